@@ -583,6 +583,8 @@ void TCCSelection::Assign(const TFrostplannerSelection& ASelection) {
   FTcAsPressure = source->FTcAsPressure;
   FPerformanceStepTe = source->FPerformanceStepTe;
   FPerformanceStepTc = source->FPerformanceStepTc;
+  FPerformanceStepTeTyped = source->FPerformanceStepTeTyped;
+  FPerformanceStepTcTyped = source->FPerformanceStepTcTyped;
   FPartsChoice = source->FPartsChoice;
 }
 
@@ -633,6 +635,11 @@ void TCCSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Sectio
   AStorage.WriteBool(Section, "TcAsPressure", FTcAsPressure);
   AStorage.WriteDouble(Section, "PerformanceStepTe", FPerformanceStepTe);
   AStorage.WriteDouble(Section, "PerformanceStepTc", FPerformanceStepTc);
+  // Written only when typed: a selection on the program's steps is saved as it always was.
+  if (FPerformanceStepTeTyped)
+    AStorage.WriteBool(Section, "PerformanceStepTeTyped", true);
+  if (FPerformanceStepTcTyped)
+    AStorage.WriteBool(Section, "PerformanceStepTcTyped", true);
   FCCFilter->SaveToStorage(AStorage, Section, FilterPrefix);
   // Written only when picked: a selection without picks is saved as it always was.
   if (!FPartsChoice.CodeNumber.empty())
@@ -653,6 +660,11 @@ void TCCSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   FTcAsPressure = AStorage.ReadBool(Section, "TcAsPressure", false);
   FPerformanceStepTe = AStorage.ReadNumber(Section, "PerformanceStepTe", DefaultPerformanceStep);
   FPerformanceStepTc = AStorage.ReadNumber(Section, "PerformanceStepTc", DefaultPerformanceStep);
+  // Earlier builds kept no mark: a step other than the default one was typed.
+  FPerformanceStepTeTyped =
+      AStorage.ReadBool(Section, "PerformanceStepTeTyped", FPerformanceStepTe != DefaultPerformanceStep);
+  FPerformanceStepTcTyped =
+      AStorage.ReadBool(Section, "PerformanceStepTcTyped", FPerformanceStepTc != DefaultPerformanceStep);
   FCCFilter->LoadFromStorage(AStorage, Section, FilterPrefix);
   FPartsChoice.CodeNumber = AStorage.ReadString(Section, "ChosenCodeNumber", "");
   const std::string parts = AStorage.ReadString(Section, "SpareParts", "");

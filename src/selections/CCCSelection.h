@@ -216,8 +216,14 @@ public:
   bool FTeAsPressure = false;
   bool FTcAsPressure = false;
   // The steps of the performance tables (K): the tables the details page and the report show.
+  // A step the engineer typed is kept as typed; one he did not type is the program's, which the
+  // page lays on a round number of the unit shown (5 K, 10 degF) and chooses anew in another unit
+  // set. The program's step is kept as DefaultPerformanceStep, so that a file does not depend on
+  // the unit set it was saved in and earlier builds read it as before.
   double FPerformanceStepTe = DefaultPerformanceStep;
   double FPerformanceStepTc = DefaultPerformanceStep;
+  bool FPerformanceStepTeTyped = false;
+  bool FPerformanceStepTcTyped = false;
   static constexpr double DefaultPerformanceStep = 5.0;
   // Kept by the information tab, so that the picks outlive the page: saved, copied, shown again.
   TCCPartsChoice FPartsChoice;

@@ -29,6 +29,7 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULongWork.h"
 #include "units/CNumericValueHandler.h"
+#include "units/CUnitController.h"
 #include "ui/foundation/UQtText.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -201,6 +202,63 @@ void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
   BandList.push_back(NewTableBand(FHeader, FTable.Cells, false));
 }
 
+// ---- the step fields ----
+
+void TPerformanceStepInput::ShowStep(bool Program, double StepInSI) {
+  FProgramStep = Program;
+  ChooseProgramStep();
+  if (!Program)
+    SetValueInSI(StepInSI);
+}
+
+namespace {
+
+// The program's step in the unit the field shows, and in SI.
+double ProgramStepShown(const TUnitController* Units) {
+  const double step = TCCSelection::DefaultPerformanceStep;
+  return RoundPerformanceStep(Units != nullptr ? Units->TemperatureDifferenceUnit().SIToUnit(step) : step);
+}
+
+double ProgramStepInSI(const TUnitController* Units) {
+  const double shown = ProgramStepShown(Units);
+  return Units != nullptr ? Units->TemperatureDifferenceUnit().UnitToSI(shown) : shown;
+}
+
+} // namespace
+
+double TPerformanceStepInput::Step() {
+  return FProgramStep ? ProgramStepShown(Handler().UnitController()) : Value();
+}
+
+void TPerformanceStepInput::ChooseProgramStep() {
+  if (FChoosing)
+    return;
+  FChoosing = true;
+  TNumericValueHandler& handler = Handler();
+  const double step = ProgramStepInSI(handler.UnitController());
+  if (handler.DefaultValueInSI() != step)
+    handler.SetDefaultValueInSI(step);
+  if (FProgramStep && !IsDefault())
+    SetValueInSI(step);
+  FChoosing = false;
+}
+
+void TPerformanceStepInput::UpdateText() {
+  // Another unit set shows the field anew: the program's step is chosen for it first (a value
+  // being typed over the program's step is left to the field's exit).
+  if (!FChoosing && (!FProgramStep || IsDefault()))
+    ChooseProgramStep();
+  TNumericalInput::UpdateText();
+}
+
+void TPerformanceStepInput::focusOutEvent(QFocusEvent* Event) {
+  TNumericalInput::focusOutEvent(Event);
+  // An emptied field takes its default without telling the screen, which must still give the
+  // selection the program's step back.
+  if (!FProgramStep && IsDefault())
+    emit exited();
+}
+
 // ---- the tab ----
 
 TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent) : QWidget(Parent) {
@@ -211,14 +269,12 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
   topLayout->setContentsMargins(5, 4, 5, 4);
   const auto newStep = [&](QLabel*& Label, const std::string& Caption) {
     Label = new QLabel(Q(Caption), top);
-    auto* edit = new TNumericalInput(top);
+    auto* edit = new TPerformanceStepInput(top);
     edit->SetUnitController(Units);
     edit->SetUnitFamily(TUnitConvFamilyType::ufTemperatureDifference);
     edit->SetMinMaxInSI(2.0, 1e300);
-    edit->SetValueInSI(5.0);
-    edit->setPlaceholderText(Q(fp::tr("Default")));
+    edit->ShowStep(true, TCCSelection::DefaultPerformanceStep);
     edit->setFixedWidth(60);
-    // The unit follows the unit set: a step of 5 K reads 9.0 °F in American units.
     auto* unit = new TUnitLabel(top);
     unit->SetUnitController(Units);
     unit->SetUnitFamily(TUnitConvFamilyType::ufTemperatureDifference);
@@ -304,11 +360,12 @@ void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
   FCCSelection = ACCSelection;
   if (FCCSelection == nullptr)
     return;
-  // The steps are the selection's: a reopened or copied selection tabulates as it was left.
-  if (another) {
-    FEditDTe->SetValueInSI(FCCSelection->FPerformanceStepTe);
-    FEditDTc->SetValueInSI(FCCSelection->FPerformanceStepTc);
-  }
+  // The steps are the selection's: a reopened or copied selection tabulates as it was left, on
+  // the program's steps for the unit set in force where it has no typed ones.
+  if (another || !FCCSelection->FPerformanceStepTeTyped)
+    FEditDTe->ShowStep(!FCCSelection->FPerformanceStepTeTyped, FCCSelection->FPerformanceStepTe);
+  if (another || !FCCSelection->FPerformanceStepTcTyped)
+    FEditDTc->ShowStep(!FCCSelection->FPerformanceStepTcTyped, FCCSelection->FPerformanceStepTc);
   const bool isComp = FCCSelection->SelectionKind() == TSelectionKind::skCompressor;
   FLblDTc->setText(Q(isComp ? fp::tr("Condensing temperature step:") : fp::tr("Ambient temperature step:")));
   const TCCComponent* P = FCCSelection->Selected();
@@ -326,8 +383,13 @@ void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
 
 void TFrameCCPerformance::StepsExited() {
   if (FCCSelection != nullptr) {
-    FCCSelection->FPerformanceStepTe = FEditDTe->ValueInSI();
-    FCCSelection->FPerformanceStepTc = FEditDTc->ValueInSI();
+    const auto keep = [](TPerformanceStepInput& Edit, double& Step, bool& Typed) {
+      Edit.ShowStep(Edit.IsDefault(), Edit.ValueInSI());
+      Typed = !Edit.ProgramStep();
+      Step = Typed ? Edit.ValueInSI() : TCCSelection::DefaultPerformanceStep;
+    };
+    keep(*FEditDTe, FCCSelection->FPerformanceStepTe, FCCSelection->FPerformanceStepTeTyped);
+    keep(*FEditDTc, FCCSelection->FPerformanceStepTc, FCCSelection->FPerformanceStepTcTyped);
   }
   CalculatePerformanceTables();
 }
@@ -336,7 +398,7 @@ void TFrameCCPerformance::CalculatePerformanceTables() {
   // Nothing to tabulate before the page has chosen a product.
   if (FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
     return;
-  TCCPerformanceTables tables = fp::CalculatePerformanceTables(*FCCSelection, FEditDTe->Value(), FEditDTc->Value());
+  TCCPerformanceTables tables = fp::CalculatePerformanceTables(*FCCSelection, FEditDTe->Step(), FEditDTc->Step());
   // A product without an envelope leaves the tables standing.
   if (!tables.Calculated)
     return;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/compressor/UCCDetails.h"
+#include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UResultTable.h"
 
@@ -25,7 +26,6 @@ namespace fp {
 class TAdvSGExportToExcelMenu;
 class TCCSelection;
 class TCellTableModel;
-class TNumericalInput;
 class TUnitController;
 
 // A report band printing the whole table as it stands (not transposed, one head row and column,
@@ -62,6 +62,35 @@ private:
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
 };
 
+// A performance table's step field. Until the engineer types a step it holds the program's: the
+// selection's default step moved to a round number of the unit shown (5 K, 10 degF), greyed as
+// the field's hint; a switch of units chooses it anew for the new unit, so that the grid lies on
+// round temperatures in every unit set. A typed step is kept, converted like any value; emptying
+// the field, or typing the program's own step, returns to the program's.
+class TPerformanceStepInput : public TNumericalInput {
+  Q_OBJECT
+public:
+  using TNumericalInput::TNumericalInput;
+  // Whether the field holds the program's step rather than a typed one.
+  bool ProgramStep() const { return FProgramStep; }
+  // The program's step (Program), else the typed StepInSI.
+  void ShowStep(bool Program, double StepInSI);
+  // The step in the unit shown; the program's exactly as chosen.
+  double Step();
+
+protected:
+  void UpdateText() override;
+  void focusOutEvent(QFocusEvent* Event) override;
+
+private:
+  // The program's step for the unit shown becomes the field's default; a field that held the
+  // default before holds the new one.
+  void ChooseProgramStep();
+
+  bool FProgramStep = true;
+  bool FChoosing = false;
+};
+
 class TFrameCCPerformance : public QWidget {
   Q_OBJECT
 public:
@@ -81,8 +110,8 @@ public:
   bool QuantityVisible(int Idx) const { return FVisible[static_cast<std::size_t>(Idx)]; }
   std::string QuantityName(int Idx) const { return FNames[static_cast<std::size_t>(Idx)]; }
 
-  TNumericalInput* EditDTe() const { return FEditDTe; }
-  TNumericalInput* EditDTc() const { return FEditDTc; }
+  TPerformanceStepInput* EditDTe() const { return FEditDTe; }
+  TPerformanceStepInput* EditDTc() const { return FEditDTc; }
   QRadioButton* RBGraph() const { return FRBGraph; }
   QRadioButton* RBTable() const { return FRBTable; }
   QTabWidget* PCMain() const { return FPCMain; }
@@ -97,7 +126,7 @@ public:
 private:
   void ShowTab(int Idx, bool Visible);
   void GraphClicked();
-  // A step typed: kept in the selection, the tables again.
+  // A step typed or emptied: kept in the selection, the tables again.
   void StepsExited();
   // Fills quantity Idx's table and chart from the latest tables unless it shows them already.
   void FillQuantity(int Idx) const;
@@ -110,8 +139,8 @@ private:
   std::array<TFrameCCPerformanceTabs*, CCQuantityCount> FFrames{};
   mutable std::array<bool, CCQuantityCount> FFilled{};
   QLabel* FLblDTc = nullptr;
-  TNumericalInput* FEditDTe = nullptr;
-  TNumericalInput* FEditDTc = nullptr;
+  TPerformanceStepInput* FEditDTe = nullptr;
+  TPerformanceStepInput* FEditDTc = nullptr;
   QRadioButton* FRBGraph = nullptr;
   QRadioButton* FRBTable = nullptr;
   QTabWidget* FPCMain = nullptr;

@@ -228,6 +228,17 @@ TGridAxis PerformanceGridAxis(double Min, double Max, double Step) {
   return axis;
 }
 
+double RoundPerformanceStep(double Step) {
+  if (!(Step > 0.0) || !std::isfinite(Step))
+    return Step;
+  const double power = std::pow(10.0, std::floor(std::log10(Step)));
+  double best = power;
+  for (const double digit : {2.0, 5.0, 10.0})
+    if (std::abs(digit * power - Step) < std::abs(best - Step))
+      best = digit * power;
+  return best;
+}
+
 std::vector<std::string> PerformanceAxisTexts(const std::vector<double>& Values) {
   constexpr int MostDecimals = 2;
   // Repeated addition leaves the points a little off their round values.

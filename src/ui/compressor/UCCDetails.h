@@ -87,6 +87,11 @@ struct TGridAxis {
   double Value(int Index) const;
 };
 TGridAxis PerformanceGridAxis(double Min, double Max, double Step);
+// The step the program lays a performance table on when the engineer has typed none: Step (the
+// program's step converted to the unit shown) moved to the nearest round number of that unit, one,
+// two or five times a power of ten (5 K stays 5 K; 9.0 degF becomes 10 degF), so that the rows and
+// curves lie on round temperatures of the unit shown.
+double RoundPerformanceStep(double Step);
 // The head texts of an axis's temperatures (the user's unit), each naming the point as it lies:
 // all with the decimals the axis needs, at most two. The temperature's own three significant
 // digits read a step of 4.5 K's 238.5 K as 238 and 4.5 K's 105.3 degF as 105: a row named a

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -337,6 +338,140 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   Details->GetBOM("Condensing unit: x.", bom);
   ASSERT_EQ(bom.Count(), 1);
   EXPECT_EQ(bom.Items(0).CodeNumber, SelectedProductCodeNumber(*Selection->Selected()));
+}
+
+// Until the engineer types a step, the tables lie on the program's: a round number of the unit
+// shown, 5 K in SI units and 10 degF in American ones (5 K read 9.0 degF and laid the curves on
+// 72, 81, 90 degF), greyed as the field's hint. A switch of units chooses it anew, both ways, and
+// the selection keeps it as the program's in every unit set. A typed step is kept as typed and
+// converted; an emptied field gives the program's step back.
+TEST_F(CCDetailsFrame, TheProgramsStepFollowsTheUnitShownAndATypedStepIsKept) {
+  Details->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Details.get()));
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  TFrameCCPerformance& performance = *Details->CCPerformance();
+  TPerformanceStepInput& te = *performance.EditDTe();
+  const auto useUnits = [this](int UnitSet) {
+    CreateStandardUnitSet(Units.UnitFamilies(), UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Details->RefreshUnits();
+    QApplication::processEvents();
+  };
+  const auto typeStep = [&performance](TPerformanceStepInput& Field, const QString& Text) {
+    Field.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Field.selectAll();
+    if (Text.isEmpty())
+      QTest::keyClick(&Field, Qt::Key_Delete);
+    else
+      QTest::keyClicks(&Field, Text);
+    (&Field == performance.EditDTe() ? performance.EditDTc() : performance.EditDTe())->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  };
+  // The grid's temperatures lie on whole multiples of the step shown.
+  const auto expectGridOn = [&performance](double Step) {
+    const TCCPerformanceTables& tables = performance.Tables();
+    ASSERT_FALSE(tables.Te.empty());
+    for (const std::vector<double>* values : {&tables.Te, &tables.Tc})
+      for (const double value : *values)
+        EXPECT_NEAR(value / Step, std::round(value / Step), 1e-9) << value << " on a step of " << Step;
+  };
+
+  struct TCase {
+    int UnitSet;
+    double Shown;  // the program's step in the unit shown
+    const char* Hint;
+  };
+  for (const TCase& c : {TCase{0, 5.0, "5.0"}, TCase{2, 10.0, "10.0"}, TCase{0, 5.0, "5.0"}, TCase{2, 10.0, "10.0"}}) {
+    SCOPED_TRACE(testing::Message() << "unit set " << c.UnitSet);
+    useUnits(c.UnitSet);
+    for (TPerformanceStepInput* field : {performance.EditDTe(), performance.EditDTc()}) {
+      EXPECT_TRUE(field->ProgramStep());
+      EXPECT_DOUBLE_EQ(field->Step(), c.Shown);
+      EXPECT_EQ(field->text().toStdString(), "") << "the program's step is the field's hint";
+      EXPECT_EQ(field->placeholderText().toStdString(), c.Hint);
+    }
+    expectGridOn(c.Shown);
+    EXPECT_FALSE(Selection->FPerformanceStepTeTyped);
+    EXPECT_FALSE(Selection->FPerformanceStepTcTyped);
+    EXPECT_EQ(Selection->FPerformanceStepTe, TCCSelection::DefaultPerformanceStep);
+    EXPECT_EQ(Selection->FPerformanceStepTc, TCCSelection::DefaultPerformanceStep);
+  }
+
+  // 20 degF typed in American units: kept, and read as 11.1 K in SI units.
+  typeStep(te, QStringLiteral("20"));
+  EXPECT_FALSE(te.ProgramStep());
+  EXPECT_TRUE(Selection->FPerformanceStepTeTyped);
+  EXPECT_NEAR(Selection->FPerformanceStepTe, 20.0 / 1.8, 1e-9);
+  EXPECT_DOUBLE_EQ(te.Step(), 20.0);
+  useUnits(0);
+  EXPECT_EQ(te.text().toStdString(), "11.1");
+  EXPECT_NEAR(te.Step(), 20.0 / 1.8, 1e-9);
+  EXPECT_TRUE(performance.EditDTc()->ProgramStep()) << "the other step is still the program's";
+  EXPECT_DOUBLE_EQ(performance.EditDTc()->Step(), 5.0);
+  useUnits(2);
+  EXPECT_EQ(te.text().toStdString(), "20.0");
+  expectGridOn(10.0);
+  EXPECT_NEAR(Selection->FPerformanceStepTe, 20.0 / 1.8, 1e-9) << "the switches leave the typed step";
+
+  // Emptied: the program's step again, in the unit shown.
+  typeStep(te, QString());
+  EXPECT_TRUE(te.ProgramStep());
+  EXPECT_FALSE(Selection->FPerformanceStepTeTyped);
+  EXPECT_EQ(Selection->FPerformanceStepTe, TCCSelection::DefaultPerformanceStep);
+  EXPECT_DOUBLE_EQ(te.Step(), 10.0);
+  expectGridOn(10.0);
+
+  // 9 degF typed is a typed step of 5 K: it stays 9 degF after SI units, where it reads as the
+  // program's 5 K.
+  typeStep(te, QStringLiteral("9"));
+  EXPECT_TRUE(Selection->FPerformanceStepTeTyped);
+  EXPECT_NEAR(Selection->FPerformanceStepTe, 5.0, 1e-9);
+  useUnits(0);
+  EXPECT_NEAR(te.Step(), 5.0, 1e-9);
+  useUnits(2);
+  EXPECT_NEAR(te.Step(), 9.0, 1e-9);
+  EXPECT_EQ(te.text().toStdString(), "9.0");
+  useUnits(0);
+}
+
+// A step is the program's in a project file unless it was typed: a file keeps no unit set's
+// figure for it, and one of an earlier build, which kept no mark, was typed where it is not the
+// default step.
+TEST_F(CCDetailsFrame, TheSavedSelectionKnowsWhichStepsWereTyped) {
+  struct TCase {
+    double Te, Tc;
+    bool TeTyped, TcTyped;
+    bool WriteMarks;  // false: a file of an earlier build
+    bool TeTypedRead, TcTypedRead;
+  };
+  const double d = TCCSelection::DefaultPerformanceStep;
+  for (const TCase& c : {TCase{d, d, false, false, true, false, false}, TCase{d, 2.5, true, true, true, true, true},
+                         TCase{d, d, true, false, true, true, false}, TCase{d, 2.5, false, false, false, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.Te << "/" << c.Tc << " typed " << c.TeTyped << c.TcTyped);
+    TCCSelection saved(TSelectionKind::skCompressor);
+    saved.FPerformanceStepTe = c.Te;
+    saved.FPerformanceStepTc = c.Tc;
+    saved.FPerformanceStepTeTyped = c.TeTyped;
+    saved.FPerformanceStepTcTyped = c.TcTyped;
+    TDataStorage storage(false, "saved");
+    saved.SaveToStorage(storage, "Sel");
+    if (!c.WriteMarks) {
+      storage.DeleteKey("Sel", "PerformanceStepTeTyped");
+      storage.DeleteKey("Sel", "PerformanceStepTcTyped");
+    }
+    TCCSelection read(TSelectionKind::skCompressor);
+    read.LoadFromStorage(storage, "Sel");
+    EXPECT_EQ(read.FPerformanceStepTeTyped, c.TeTypedRead);
+    EXPECT_EQ(read.FPerformanceStepTcTyped, c.TcTypedRead);
+    EXPECT_EQ(read.FPerformanceStepTe, c.Te);
+    EXPECT_EQ(read.FPerformanceStepTc, c.Tc);
+    auto copy = read.CreateCopy();
+    auto* copied = dynamic_cast<TCCSelection*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->FPerformanceStepTeTyped, c.TeTypedRead);
+    EXPECT_EQ(copied->FPerformanceStepTcTyped, c.TcTypedRead);
+  }
 }
 
 // The head of a table names the temperature its figures were calculated at: a step of 4.5 K lays

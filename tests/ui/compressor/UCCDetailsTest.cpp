@@ -55,6 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The heads name each point as it lies, with the decimals the whole axis needs; the points come
 // by repeated addition, so a little off their round values.
+// The program's step moves to the round number of the unit shown nearest to it: one, two or five
+// times a power of ten.
+TEST(RoundPerformanceStep, TakesTheNearestOneTwoOrFiveOfItsDecade) {
+  struct TCase {
+    double Step;
+    double Round;
+  };
+  for (const TCase& c : {TCase{5.0, 5.0}, TCase{9.0, 10.0}, TCase{2.7777777777777777, 2.0}, TCase{3.6, 5.0},
+                         TCase{7.4, 5.0}, TCase{0.9, 1.0}, TCase{14.0, 10.0}, TCase{16.0, 20.0}, TCase{1.0, 1.0}})
+    EXPECT_DOUBLE_EQ(RoundPerformanceStep(c.Step), c.Round) << c.Step;
+}
+
 TEST(PerformanceAxisTexts, NameEachPointWithTheDecimalsTheAxisNeeds) {
   const auto added = [](double First, double Step, int Count) {
     std::vector<double> values;
