@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "model/CLine.h"
 #include "model/UCommonTypes.h"
 #include "model/CFrostplannerComponent.h"
+#include "properties/CStringList.h"
 #include "properties/UExceptions.h"
 
 namespace fp {
@@ -129,14 +131,36 @@ void TACSelection::SetSelected(const TACComponent* Value) {
       FSelectedIdx = i;
 }
 
-void TACSelection::DropCandidatesWithErrors() {
+void TACSelection::KeepCandidates(const std::vector<std::string>& ProductIDs) {
+  std::map<std::string, int> left;
+  for (const std::string& id : ProductIDs)
+    ++left[id];
+  const TACComponent* selected = Selected();
+  // The selected product counts as one of those named, so that a product offered twice keeps
+  // its other place only when it was listed twice.
+  if (selected != nullptr)
+    if (auto named = left.find(selected->ProductID()); named != left.end() && named->second > 0)
+      --named->second;
+  RetainCandidates([&](const TACComponent& Candidate) {
+    auto named = left.find(Candidate.ProductID());
+    if (named == left.end() || named->second == 0)
+      return Candidate.ErrValue().Empty();
+    --named->second;
+    return true;
+  });
+}
+
+void TACSelection::RetainCandidates(const std::function<bool(const TACComponent& Candidate)>& Keep) {
   const TACComponent* selected = Selected();
   const TACComponent* recommended = Recommended();
-  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+  std::vector<bool> kept(static_cast<std::size_t>(FSelectionList.Count()));
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
     const TACComponent* candidate = FSelectionList.Items(i);
-    if (candidate != selected && !candidate->ErrValue().Empty())
-      FSelectionList.Delete(i);
+    kept[static_cast<std::size_t>(i)] = candidate == selected || Keep(*candidate);
   }
+  for (int i = FSelectionList.Count() - 1; i >= 0; --i)
+    if (!kept[static_cast<std::size_t>(i)])
+      FSelectionList.Delete(i);
   FSelectedIdx = -1;
   FRecommendedIdx = -1;
   for (int i = 0; i < FSelectionList.Count(); ++i) {
@@ -185,6 +209,10 @@ void TACComponentSelection::SaveToStorage(TDataStorage& AStorage, std::string_vi
                                           std::string_view Key) const {
   const std::string k(Key);
   TACSelection::SaveToStorage(AStorage, Section, Key);
+  TStringList candidates;
+  for (int i = 0; i < Count(); ++i)
+    candidates.Add(Items(i).ProductID());
+  AStorage.WriteStringList(Section, k + "Candidates", candidates);
   AStorage.WriteBool(Section, k + "HasConnection", HasConnection);
   SaveACComponentSelectionType(ComponentSelectionType, AStorage, Section, "ComponentSelectionType");
   SaveLineComponentSelectionInfo(FSelectionInfo, AStorage, Section, k + "SelInfo_");
@@ -208,6 +236,12 @@ void TACComponentSelection::LoadFromStorage(TDataStorage& AStorage, std::string_
   const std::string k(Key);
   TACSelection::LoadFromStorage(AStorage, Section, Key);
   FRecommendedIdx = -1;
+  FCandidatesRead.reset();
+  if (AStorage.ValueExists(Section, k + "Candidates")) {
+    TStringList candidates;
+    AStorage.ReadStringList(Section, k + "Candidates", candidates);
+    FCandidatesRead = candidates.Items();
+  }
   HasConnection = AStorage.ReadBool(Section, k + "HasConnection", false);
   LoadACComponentSelectionType(ComponentSelectionType, AStorage, Section, "ComponentSelectionType",
                                TACComponentSelectionType::stControlValve);
@@ -265,6 +299,11 @@ void TACComponentSelection::UpdateRecommended(TLine& ALine, int CompPos, const T
   TACProductSelector selector(FSelectionList, ForwardingChecker(), FLoadingMode);
   selector.ReSelectLineComponent(ALine, CompPos, FSelectionInfo, DefSelVals, AfterExpansionValve);
   FRecommendedIdx = selector.SelectedIndex();
+}
+
+void TACComponentSelection::KeepCandidatesRead() {
+  KeepCandidates(FCandidatesRead.value_or(std::vector<std::string>()));
+  FCandidatesRead.reset();
 }
 
 void TACComponentSelection::SelectQVZModule(const TACComponent& AComponent, TACComponentSelectionType ACompSelType) {

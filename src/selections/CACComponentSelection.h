@@ -6,9 +6,12 @@
 // each run hands the candidate list to a short-lived product selector.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/CACProductList.h"
 #include "model/CComponentConnection.h"
@@ -58,9 +61,9 @@ public:
   TACComponent* Recommended() const;
   // Selects that candidate; -1 when it is not in the list.
   void SetSelected(const TACComponent* Value);
-  // Removes the candidates that carry errors, except the selected one; both indexes follow their
-  // products (-1 for a recommendation that is gone).
-  void DropCandidatesWithErrors();
+  // Keeps the selected product and, beside it, the candidates without errors and as many of each
+  // product as ProductIDs names (in the order of the list); both indexes follow their products.
+  void KeepCandidates(const std::vector<std::string>& ProductIDs);
   // Whether there are candidates and every one carries a warning or an error: no product of the
   // family fits, and the recommended one is only the closest to the target.
   bool NoCandidateFits() const;
@@ -76,6 +79,9 @@ protected:
   // Sets both indexes to the selector's recommendation; true when candidates are present.
   bool TakeResult(const TACProductSelector& Selector);
   TACComponent* At(int Index) const;
+  // Removes the candidates Keep refuses, never the selected one; both indexes follow their
+  // products (-1 for a recommendation that is gone).
+  void RetainCandidates(const std::function<bool(const TACComponent& Candidate)>& Keep);
 
   int FSelectedIdx = -1;
   int FRecommendedIdx = -1;
@@ -92,8 +98,8 @@ public:
   ~TACComponentSelection() override;
 
   void AssignExclSelection(const TACSelection& ASelection) override;
-  // The request, the connection settings and the selected product under Key-prefixed keys of
-  // Section; IncDistrib, NotInDB, ConnectionWarning and SkipFromReport are not stored.
+  // The request, the connection settings, the selected product and the products of the
+  // candidates under Key-prefixed keys of Section; IncDistrib, NotInDB, ConnectionWarning and SkipFromReport are not stored.
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   // Reads them back; the selected product becomes the only candidate when its class is
   // registered, else a load error names the class and the position has no candidate.
@@ -118,6 +124,15 @@ public:
   // valve-station position is left as it is.
   void UpdateRecommended(TLine& ALine, int CompPos, const TDefaultSelectionValues& DefSelVals,
                          bool AfterExpansionValve);
+  // The products of the candidates as the project file listed them (none in a file of an earlier
+  // build): a position placed anew holds what the products rated at its placement, which the
+  // complete line can no longer tell.
+  const std::optional<std::vector<std::string>>& CandidatesRead() const { return FCandidatesRead; }
+  void SetCandidatesRead(std::optional<std::vector<std::string>> Value) { FCandidatesRead = std::move(Value); }
+  // The end of a read, once the candidates were rated on the complete line: beside the selected
+  // product stay those without errors (a product the catalogue gained since the save among them)
+  // and those the file listed. What the file listed is forgotten then.
+  void KeepCandidatesRead();
 
   const TACLineComponentSelectionInfo& SelectionInfo() const { return FSelectionInfo; }
   void SetSelectionInfo(const TACLineComponentSelectionInfo& Value) { FSelectionInfo = Value; }
@@ -151,6 +166,7 @@ private:
   bool FNotInDB = false;
   std::unique_ptr<TConnector> FConnector;
   std::array<double, 6> FQVZOpeningDegree{};
+  std::optional<std::vector<std::string>> FCandidatesRead;
 };
 
 class TACConnectorSelection : public TACSelection {

@@ -1262,10 +1262,13 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
     return;
   // The positions were placed on a suspended line, so their candidates were kept unrated: rated
   // now on the complete line, each recommends what the line needs, and beside the selected product
-  // only the candidates without errors stay, as a placement at these conditions offers them.
+  // stand the candidates without errors, as a placement at these conditions offers them, and
+  // those the file lists: the placement rated them on the line as far as it was built then, so a
+  // candidate an error on the complete line marks stood there too, and the line written again is
+  // the one read (a file of an earlier build lists none).
   UpdateRecommended(defaults);
   for (const auto& position : FSelections)
-    position->DropCandidatesWithErrors();
+    position->KeepCandidatesRead();
 }
 
 void TACSelectionLine::SelectStoredConnector(const TACConnectorSelectionInfo& Info, const std::string& ProductID,
@@ -1297,6 +1300,7 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
 
   auto fresh = NewPosition(T::stControlValve);
   fresh->AssignExclSelection(*stored);
+  fresh->SetCandidatesRead(stored->CandidatesRead());
   fresh->SetLoadingMode(true);
   TACComponentSelection* placedPosition = fresh.get();
   // A position read back keeps the criterion and target it was saved with: the sizing rule is

@@ -333,5 +333,38 @@ TEST_F(SaveAndReopen, AReopenedProjectOfStationsEndsWithoutTheSaveQuestionAfterI
   Quit();
 }
 
+// An ammonia freezer's valve station saved, the program ended and started again and the project
+// reopened: it writes what its file holds. A product of the station's wet return that an error on
+// the complete line refuses stood beside the selected one as the station was built; a reopened
+// station that left it out wrote another place of the selected product, and its wizard run again
+// from the conditions button with nothing changed (which builds the station anew, as it was)
+// brought the save question though a save then wrote what the file holds.
+TEST_F(SaveAndReopen, AReopenedStationWhoseWizardRanAgainUnchangedEndsWithoutTheSaveQuestion) {
+  Start();
+  NewAmmoniaFreezerStation();
+  const auto written = [this] {
+    std::vector<int> order;
+    for (int i = 0; i < Window().SelectionTabCount(); ++i)
+      if (const int id = Window().TabSelectionID(i); id >= 0)
+        order.push_back(id);
+    return Window().Project().ContentBytes(order);
+  };
+  const std::string saved = written();
+  SaveRestartAndReopen("Ammonia freezer.fqprj");
+  EXPECT_TRUE(written() == saved) << "the reopened station writes something else than its file:"
+                                  << test::DifferingStorageKeys(saved, written());
+
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  Dialogs.Expect("the valve-station wizard",
+                 [](QWidget& Wizard) { Click(ButtonCaptioned(Wizard, QStringLiteral("Select"))); });
+  Click(Named<QAbstractButton>(*tabs.currentWidget(), QStringLiteral("BtnOpCond")));
+  Settle();
+  ASSERT_TRUE(Dialogs.Pending().empty());
+  EXPECT_TRUE(written() == saved) << "the station built again holds something else:"
+                                  << test::DifferingStorageKeys(saved, written());
+  EXPECT_FALSE(Window().Presenter().ProjectChanged());
+  Quit();
+}
+
 } // namespace
 } // namespace fp::journey
