@@ -677,7 +677,8 @@ constexpr std::string_view OdtMimeType = "application/vnd.oasis.opendocument.tex
 std::unique_ptr<QTemporaryFile> OpenedTemporary(const std::string& Target) {
   auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("frostplanner-text-XXXXXX")));
   if (!file->open())
-    throw EFileWriteError("Cannot write \"" + Target + "\": no temporary file (" + file->errorString().toStdString() + ")");
+    throw EFileWriteError(tr("The report could not be put into an OpenDocument text") + " \"" + Target + "\": " +
+                          tr("no temporary file") + " (" + file->errorString().toStdString() + ")");
   return file;
 }
 
@@ -694,11 +695,11 @@ struct TReportTextWriter::TState {
     Zip->AddEntry("mimetype", OdtMimeType, true);
   }
   [[noreturn]] void Fail(const std::string& Why) const {
-    throw EFileWriteError("Cannot write \"" + FileName + "\": " + Why);
+    throw EFileWriteError(tr("The report could not be put into an OpenDocument text") + " \"" + FileName + "\": " + Why);
   }
   void WriteBody(const std::string& Xml) {
     if (Body->write(Xml.data(), static_cast<qint64>(Xml.size())) != static_cast<qint64>(Xml.size()))
-      Fail("the text of the pages cannot be put aside (" + Body->errorString().toStdString() + ")");
+      Fail(tr("the text of the pages cannot be put aside") + " (" + Body->errorString().toStdString() + ")");
   }
   // The page's content, its pictures put into the archive.
   std::string PageXml(int Index) {
@@ -782,7 +783,7 @@ struct TReportTextWriter::TState {
     Zip->Write(Styles.Xml());
     Zip->Write("<office:body><office:text>");
     if (!Body->flush() || !Body->seek(0))
-      Fail("the text of the pages put aside cannot be read back");
+      Fail(tr("the text of the pages put aside cannot be read back"));
     std::vector<char> block(1 << 16);
     for (qint64 read = 0; (read = Body->read(block.data(), static_cast<qint64>(block.size()))) > 0;)
       Zip->Write(std::string_view(block.data(), static_cast<std::size_t>(read)));
@@ -826,7 +827,7 @@ struct TReportTextWriter::TState {
 TReportTextWriter::TReportTextWriter(const TPreparedReport& Report, const std::string& FileName) try
     : F(std::make_unique<TState>(Report, FileName)) {
 } catch (const EZipArchiveError& Error) {
-  throw EFileWriteError("Cannot write \"" + FileName + "\": " + Error.what());
+  throw EFileWriteError(tr("The report could not be put into an OpenDocument text") + " \"" + FileName + "\": " + Error.what());
 }
 
 TReportTextWriter::~TReportTextWriter() = default;
@@ -852,11 +853,11 @@ void TReportTextWriter::Finish() {
   }
   QFile archive(F->Archive->fileName());
   if (!archive.open(QIODevice::ReadOnly))
-    F->Fail("the document put together aside cannot be read back");
+    F->Fail(tr("the document put together aside cannot be read back"));
   WriteFileAtomically(F->FileName, [&](char* Block, std::size_t Size) {
     const qint64 read = archive.read(Block, static_cast<qint64>(Size));
     if (read < 0)
-      F->Fail("the document put together aside cannot be read back");
+      F->Fail(tr("the document put together aside cannot be read back"));
     return static_cast<std::size_t>(read);
   });
 }

@@ -52,6 +52,7 @@ namespace {
 using test::CommandOutput;
 using test::Quoted;
 using test::TempDir;
+using test::TTemporaryFolder;
 
 std::vector<std::string> Names(int Count) {
   std::vector<std::string> names;
@@ -59,22 +60,6 @@ std::vector<std::string> Names(int Count) {
     names.push_back("Suction line " + std::to_string(i));
   return names;
 }
-
-// The system's temporary folder is Folder while it lives.
-struct TTemporaryFolder {
-  explicit TTemporaryFolder(const std::filesystem::path& Folder) : Old(qgetenv("TMPDIR")) {
-    qputenv("TMPDIR", QByteArray::fromStdString(Folder.string()));
-  }
-  ~TTemporaryFolder() {
-    if (Old.isEmpty())
-      qunsetenv("TMPDIR");
-    else
-      qputenv("TMPDIR", Old);
-  }
-  TTemporaryFolder(const TTemporaryFolder&) = delete;
-  TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
-  QByteArray Old;
-};
 
 // The files below Folder but Kept, by name.
 std::vector<std::string> FilesLeft(const std::filesystem::path& Folder, const std::vector<std::filesystem::path>& Kept) {
