@@ -282,6 +282,7 @@ TEST(ReportOdt, OnlyAFinishedDocumentReplacesTheFileAndNothingStaysAside) {
         EXPECT_EQ(writer.Pages(), pages);
         for (int page = 0; page < written; ++page)
           writer.WritePage(page);
+        EXPECT_FALSE(std::filesystem::is_empty(aside)) << "the writer puts its pages aside there";
         if (finish)
           writer.Finish();
       }
