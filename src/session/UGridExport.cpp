@@ -321,36 +321,20 @@ std::string ReadAll(const std::string& Path, const std::string& Target) {
   return bytes.str();
 }
 
-// Puts the finished workbook AsidePath in FileName's place, each number cell holding the shortest
-// text of its number: the parts go over one at a time into a workbook written aside once more,
-// which takes the file's place a block at a time, so that the pictures of a long report are never
-// held all at once.
-void PutFinishedWorkbook(const std::string& AsidePath, const std::string& FileName, const TSheetNumbers& Numbers) {
-  std::optional<TTemporaryFile> rewritten;
-  if (!Numbers.empty()) {
-    const std::string bytes = ReadAll(AsidePath, FileName);
-    rewritten.emplace(FileName);
-    try {
-      TZipFileWriter zip(rewritten->Path);
-      ReadZipArchive(bytes, [&](TZipEntry&& Part) {
-        if (Part.Name == gridsheet::SheetPart)
-          Part.Data = WithShortestNumbers(Part.Data, Numbers);
-        zip.AddEntry(Part.Name, Part.Data);
-      });
-      zip.Finish();
-    } catch (const EZipArchiveError& e) {
-      Fail(FileName, e.what());
-    }
+// The finished workbook's bytes, each number cell holding the shortest text of its number.
+std::string FinishedWorkbook(const std::string& AsidePath, const std::string& FileName, const TSheetNumbers& Numbers) {
+  std::string bytes = ReadAll(AsidePath, FileName);
+  if (Numbers.empty())
+    return bytes;
+  try {
+    std::vector<TZipEntry> parts = ReadZipArchive(bytes);
+    for (TZipEntry& part : parts)
+      if (part.Name == gridsheet::SheetPart)
+        part.Data = WithShortestNumbers(part.Data, Numbers);
+    return WriteZipArchive(parts);
+  } catch (const EZipArchiveError& e) {
+    Fail(FileName, e.what());
   }
-  std::ifstream in(rewritten ? rewritten->Path : AsidePath, std::ios::binary);
-  if (!in)
-    Fail(FileName, "the finished workbook cannot be read back");
-  WriteFileAtomically(FileName, [&](char* Block, std::size_t Size) {
-    in.read(Block, static_cast<std::streamsize>(Size));
-    if (in.bad())
-      Fail(FileName, "the finished workbook cannot be read back");
-    return static_cast<std::size_t>(in.gcount());
-  });
 }
 
 } // namespace
@@ -395,7 +379,7 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
     throw;
   }
   Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
-  PutFinishedWorkbook(aside.Path, FileName, numbers);
+  WriteFileAtomically(FileName, FinishedWorkbook(aside.Path, FileName, numbers));
 }
 
 struct TGridWorkbookStream::TState {
@@ -448,7 +432,7 @@ void TGridWorkbookStream::WriteRows(const TGridCellTable& Rows, int FirstRow) {
 void TGridWorkbookStream::Finish() {
   lxw_workbook* workbook = std::exchange(F->Workbook, nullptr);
   Check(F->Xlsx, F->Xlsx.WorkbookClose(workbook), F->FileName, "the workbook cannot be finished");
-  PutFinishedWorkbook(F->Aside.Path, F->FileName, F->Numbers);
+  WriteFileAtomically(F->FileName, FinishedWorkbook(F->Aside.Path, F->FileName, F->Numbers));
 }
 
 bool TGridWorkbookStream::KeepsOneRow() const { return F->Sheet != nullptr && F->Sheet->optimize != 0; }

@@ -190,12 +190,6 @@ std::string EndRecord(std::size_t Count, std::size_t DirectorySize, std::uint32_
 } // namespace
 
 std::vector<TZipEntry> ReadZipArchive(std::string_view Bytes) {
-  std::vector<TZipEntry> entries;
-  ReadZipArchive(Bytes, [&entries](TZipEntry&& Part) { entries.push_back(std::move(Part)); });
-  return entries;
-}
-
-void ReadZipArchive(std::string_view Bytes, const std::function<void(TZipEntry&& Part)>& Each) {
   const TReader in(Bytes);
   if (in.Size() < EndSize)
     Damaged("it is shorter than its closing record");
@@ -214,6 +208,7 @@ void ReadZipArchive(std::string_view Bytes, const std::function<void(TZipEntry&&
     throw EZipArchiveError("The zip archive is split over several files");
   if (count == 0xFFFF || directory == 0xFFFFFFFFu || directorySize == 0xFFFFFFFFu)
     throw EZipArchiveError("The zip archive is a zip64 archive");
+  std::vector<TZipEntry> entries;
   std::size_t at = directory;
   for (std::uint16_t i = 0; i < count; ++i) {
     if (in.U32(at) != CentralHeaderSignature)
@@ -245,9 +240,10 @@ void ReadZipArchive(std::string_view Bytes, const std::function<void(TZipEntry&&
     }
     if (Crc(entry.Data) != crc)
       Damaged("the part " + entry.Name + " does not match its CRC");
-    Each(std::move(entry));
+    entries.push_back(std::move(entry));
     at += CentralHeaderSize + more;
   }
+  return entries;
 }
 
 std::string WriteZipArchive(const std::vector<TZipEntry>& Entries) {

@@ -4,7 +4,6 @@
 // be put right before the file reaches its place; or written part by part straight to a file, so
 // that a part as large as a long report's text is never held whole.
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,8 +27,6 @@ public:
 
 // The parts of the archive in the order of its central directory, each checked against its CRC.
 std::vector<TZipEntry> ReadZipArchive(std::string_view Bytes);
-// The same, each part handed to Each as it is unpacked, so that only one is held at a time.
-void ReadZipArchive(std::string_view Bytes, const std::function<void(TZipEntry&& Part)>& Each);
 
 // An archive of the parts, in their order, each deflated, dated 1 January 1980 as the
 // spreadsheet writer dates its parts.
