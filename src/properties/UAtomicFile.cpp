@@ -164,8 +164,11 @@ int RemoveInterruptedSaves(const std::string& Folder) {
 
 namespace {
 
-// Mode < 0: the permissions of the file being replaced, or 0644 for a new file.
-TFileStamp WriteAtomically(const std::string& FileName, std::string_view Content, long Mode) {
+// Writes what Read gives (see the streamed WriteFileAtomically) over FileName; the stat of the
+// file as written, its content flushed. Mode < 0: the permissions of the file being replaced, or
+// 0644 for a new file.
+struct stat WriteAtomically(const std::string& FileName, const std::function<std::size_t(char*, std::size_t)>& Read,
+                            long Mode) {
   const std::filesystem::path target(FileName);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty())
@@ -184,15 +187,29 @@ TFileStamp WriteAtomically(const std::string& FileName, std::string_view Content
   };
 
   std::size_t written = 0;
-  while (written < Content.size()) {
-    const std::size_t block = std::min(SaveBlockSize, Content.size() - written);
-    const ssize_t n = ::write(fd, Content.data() + written, block);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      abandon("write failed", errno);
+  std::vector<char> block(SaveBlockSize);
+  for (;;) {
+    std::size_t size = 0;
+    try {
+      size = Read(block.data(), block.size());
+    } catch (...) {
+      ::unlink(temporary.Name.c_str());
+      ::close(fd);
+      throw;
     }
-    written += static_cast<std::size_t>(n);
+    if (size == 0)
+      break;
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd, block.data() + done, size - done);
+      if (n < 0) {
+        if (errno == EINTR)
+          continue;
+        abandon("write failed", errno);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    written += size;
     Step(TSaveStep::ssWritten, written);
   }
   // Keep the permissions of the file being replaced where there is one (unless Mode fixed them).
@@ -205,7 +222,6 @@ TFileStamp WriteAtomically(const std::string& FileName, std::string_view Content
   struct stat info {};
   if (::fstat(fd, &info) != 0)
     abandon("flush failed", errno);
-  const TFileStamp stamp = StampOf(Content, info);
   Step(TSaveStep::ssFlushed, written);
 
   // The temporary file stays open, and so locked, until it has its final name: a cleaner never
@@ -230,17 +246,32 @@ TFileStamp WriteAtomically(const std::string& FileName, std::string_view Content
     ::fsync(folderFd);
     ::close(folderFd);
   }
-  return stamp;
+  return info;
+}
+
+// Read over Content, a block at a time.
+std::function<std::size_t(char*, std::size_t)> ReadOf(std::string_view Content) {
+  return [Content, at = std::size_t{0}](char* Block, std::size_t Size) mutable {
+    const std::size_t size = std::min(Size, Content.size() - at);
+    if (size > 0)
+      std::memcpy(Block, Content.data() + at, size);
+    at += size;
+    return size;
+  };
 }
 
 } // namespace
 
 TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content) {
-  return WriteAtomically(FileName, Content, -1);
+  return StampOf(Content, WriteAtomically(FileName, ReadOf(Content), -1));
 }
 
 TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode) {
-  return WriteAtomically(FileName, Content, static_cast<long>(Mode & 07777));
+  return StampOf(Content, WriteAtomically(FileName, ReadOf(Content), static_cast<long>(Mode & 07777)));
+}
+
+void WriteFileAtomically(const std::string& FileName, const std::function<std::size_t(char* Block, std::size_t Size)>& Read) {
+  WriteAtomically(FileName, Read, -1);
 }
 
 } // namespace fp

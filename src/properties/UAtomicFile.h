@@ -22,6 +22,11 @@ TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Con
 // password), already while it is the temporary file.
 TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode);
 
+// The same for content too large to hold at once: Read puts the next bytes of the content into
+// Block (at most Size of them) and returns how many, 0 at the end. What Read raises is raised,
+// the temporary file removed.
+void WriteFileAtomically(const std::string& FileName, const std::function<std::size_t(char* Block, std::size_t Size)>& Read);
+
 // The name a save of FileName gives its temporary file: "." + the file's name + ".fpsave-" and
 // six characters, beside the file. Whether a file name has that form (or the form older builds
 // gave theirs, "." + a settings or project file's name + "." and six characters).

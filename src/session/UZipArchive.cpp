@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace fp {
 
@@ -19,6 +20,9 @@ constexpr std::size_t EndSize = 22;
 constexpr std::uint16_t Stored = 0;
 constexpr std::uint16_t Deflated = 8;
 constexpr std::uint16_t Encrypted = 0x0001;
+// The part's CRC and sizes follow its data, in a record of their own.
+constexpr std::uint16_t SizesFollow = 0x0008;
+constexpr std::uint32_t DescriptorSignature = 0x08074b50;
 // 1 January 1980, 00:00, in the archive's DOS date and time.
 constexpr std::uint16_t FirstDosDate = (1 << 5) | 1;
 constexpr std::uint16_t FirstDosTime = 0;
@@ -120,6 +124,69 @@ std::uint32_t Fits32(std::size_t Value) {
   return static_cast<std::uint32_t>(Value);
 }
 
+// What the local header and the directory record of a part say.
+struct TPartRecord {
+  std::string Name;
+  std::uint16_t Flags = 0;
+  std::uint16_t Method = Deflated;
+  std::uint32_t Crc = 0;
+  std::size_t PackedSize = 0;
+  std::size_t Size = 0;
+};
+
+// What the local header and the directory record share, from the version needed on.
+std::string CommonFields(const TPartRecord& Part) {
+  if (Part.Name.size() > 0xFFFF)
+    throw EZipArchiveError("The name of a part of the zip archive is too long");
+  std::string common;
+  Put16(common, VersionNeeded);
+  Put16(common, Part.Flags);
+  Put16(common, Part.Method);
+  Put16(common, FirstDosTime);
+  Put16(common, FirstDosDate);
+  Put32(common, Part.Crc);
+  Put32(common, Fits32(Part.PackedSize));
+  Put32(common, Fits32(Part.Size));
+  Put16(common, static_cast<std::uint32_t>(Part.Name.size()));
+  Put16(common, 0);  // no extra field
+  return common;
+}
+
+std::string LocalHeader(const TPartRecord& Part) {
+  std::string header;
+  Put32(header, LocalHeaderSignature);
+  header += CommonFields(Part);
+  header += Part.Name;
+  return header;
+}
+
+std::string DirectoryRecord(const TPartRecord& Part, std::uint32_t Offset) {
+  std::string record;
+  Put32(record, CentralHeaderSignature);
+  Put16(record, VersionNeeded);  // made by: MS-DOS, version 2.0
+  record += CommonFields(Part);
+  Put16(record, 0);  // no comment
+  Put16(record, 0);  // disk 0
+  Put16(record, 0);  // internal attributes
+  Put32(record, 0);  // external attributes
+  Put32(record, Offset);
+  record += Part.Name;
+  return record;
+}
+
+std::string EndRecord(std::size_t Count, std::size_t DirectorySize, std::uint32_t DirectoryOffset) {
+  std::string end;
+  Put32(end, EndSignature);
+  Put16(end, 0);
+  Put16(end, 0);
+  Put16(end, static_cast<std::uint32_t>(Count));
+  Put16(end, static_cast<std::uint32_t>(Count));
+  Put32(end, Fits32(DirectorySize));
+  Put32(end, DirectoryOffset);
+  Put16(end, 0);
+  return end;
+}
+
 } // namespace
 
 std::vector<TZipEntry> ReadZipArchive(std::string_view Bytes) {
@@ -187,48 +254,142 @@ std::string WriteZipArchive(const std::vector<TZipEntry>& Entries) {
   for (const TZipEntry& entry : Entries) {
     Fits32(entry.Data.size());
     const std::string packed = Deflate(entry.Data);
-    const std::uint32_t crc = Crc(entry.Data);
     const std::uint32_t offset = Fits32(out.size());
-    // What the local header and the directory record share, from the version needed on.
-    std::string common;
-    Put16(common, VersionNeeded);
-    Put16(common, 0);
-    Put16(common, Deflated);
-    Put16(common, FirstDosTime);
-    Put16(common, FirstDosDate);
-    Put32(common, crc);
-    Put32(common, Fits32(packed.size()));
-    Put32(common, Fits32(entry.Data.size()));
-    if (entry.Name.size() > 0xFFFF)
-      throw EZipArchiveError("The name of a part of the zip archive is too long");
-    Put16(common, static_cast<std::uint32_t>(entry.Name.size()));
-    Put16(common, 0);  // no extra field
-    Put32(out, LocalHeaderSignature);
-    out += common;
-    out += entry.Name;
+    const TPartRecord record{entry.Name, 0, Deflated, Crc(entry.Data), packed.size(), entry.Data.size()};
+    out += LocalHeader(record);
     out += packed;
-    Put32(directory, CentralHeaderSignature);
-    Put16(directory, VersionNeeded);  // made by: MS-DOS, version 2.0
-    directory += common;
-    Put16(directory, 0);  // no comment
-    Put16(directory, 0);  // disk 0
-    Put16(directory, 0);  // internal attributes
-    Put32(directory, 0);  // external attributes
-    Put32(directory, offset);
-    directory += entry.Name;
+    directory += DirectoryRecord(record, offset);
   }
   const std::uint32_t directoryOffset = Fits32(out.size());
   out += directory;
-  Put32(out, EndSignature);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, static_cast<std::uint32_t>(Entries.size()));
-  Put16(out, static_cast<std::uint32_t>(Entries.size()));
-  Put32(out, Fits32(directory.size()));
-  Put32(out, directoryOffset);
-  Put16(out, 0);
+  out += EndRecord(Entries.size(), directory.size(), directoryOffset);
   Fits32(out.size());
   return out;
+}
+
+struct TZipFileWriter::TState {
+  std::string Path;
+  std::FILE* File = nullptr;
+  std::size_t Written = 0;
+  std::string Directory;
+  std::size_t Count = 0;
+  // The part under way (BeginEntry .. EndEntry).
+  bool InEntry = false;
+  std::string Name;
+  std::uint32_t Offset = 0;
+  uLong EntryCrc = 0;
+  std::size_t EntrySize = 0;
+  z_stream Stream{};
+
+  ~TState() {
+    if (InEntry)
+      deflateEnd(&Stream);
+    if (File != nullptr)
+      std::fclose(File);
+  }
+  void Put(std::string_view Bytes) {
+    if (!Bytes.empty() && std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size())
+      throw EZipArchiveError("The zip archive " + Path + " cannot be written");
+    Written += Bytes.size();
+  }
+  void Record(const TPartRecord& Part, std::uint32_t At) {
+    if (++Count >= 0xFFFF)
+      throw EZipArchiveError("The zip archive would hold more parts than it can count");
+    Directory += DirectoryRecord(Part, At);
+  }
+  // Deflates what the stream was given, Flush as deflate takes it, and writes what comes out.
+  void Pack(int Flush) {
+    char out[64 * 1024];
+    int result = Z_OK;
+    do {
+      Stream.next_out = reinterpret_cast<Bytef*>(out);
+      Stream.avail_out = sizeof out;
+      result = deflate(&Stream, Flush);
+      if (result == Z_STREAM_ERROR)
+        throw EZipArchiveError("The zip archive cannot be packed");
+      Put(std::string_view(out, sizeof out - Stream.avail_out));
+    } while (Stream.avail_out == 0 || (Flush == Z_FINISH && result != Z_STREAM_END));
+  }
+};
+
+TZipFileWriter::TZipFileWriter(const std::string& Path) : F(std::make_unique<TState>()) {
+  F->Path = Path;
+  F->File = std::fopen(Path.c_str(), "wb");
+  if (F->File == nullptr)
+    throw EZipArchiveError("The zip archive " + Path + " cannot be made");
+}
+
+TZipFileWriter::~TZipFileWriter() = default;
+
+void TZipFileWriter::AddEntry(const std::string& Name, std::string_view Data, bool Unpacked) {
+  if (F->InEntry)
+    throw EZipArchiveError("The part " + F->Name + " of the zip archive is not ended");
+  Fits32(Data.size());
+  const std::string packed = Unpacked ? std::string() : Deflate(Data);
+  const std::string_view content = Unpacked ? Data : std::string_view(packed);
+  const TPartRecord record{Name, 0, Unpacked ? Stored : Deflated, Crc(Data), content.size(), Data.size()};
+  const std::uint32_t offset = Fits32(F->Written);
+  F->Put(LocalHeader(record));
+  F->Put(content);
+  F->Record(record, offset);
+}
+
+void TZipFileWriter::BeginEntry(const std::string& Name) {
+  if (F->InEntry)
+    throw EZipArchiveError("The part " + F->Name + " of the zip archive is not ended");
+  if (deflateInit2(&F->Stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EZipArchiveError("The zip archive cannot be packed: no memory");
+  F->InEntry = true;
+  F->Name = Name;
+  F->Offset = Fits32(F->Written);
+  F->EntryCrc = crc32(0L, Z_NULL, 0);
+  F->EntrySize = 0;
+  F->Put(LocalHeader({Name, SizesFollow, Deflated, 0, 0, 0}));
+}
+
+void TZipFileWriter::Write(std::string_view Data) {
+  if (!F->InEntry)
+    throw EZipArchiveError("No part of the zip archive is begun");
+  while (!Data.empty()) {
+    const auto chunk = static_cast<uInt>(std::min<std::size_t>(Data.size(), 1u << 20));
+    F->EntryCrc = crc32(F->EntryCrc, reinterpret_cast<const Bytef*>(Data.data()), chunk);
+    F->Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.data()));
+    F->Stream.avail_in = chunk;
+    F->Pack(Z_NO_FLUSH);
+    F->EntrySize += chunk;
+    Data.remove_prefix(chunk);
+  }
+}
+
+void TZipFileWriter::EndEntry() {
+  if (!F->InEntry)
+    throw EZipArchiveError("No part of the zip archive is begun");
+  F->Stream.next_in = nullptr;
+  F->Stream.avail_in = 0;
+  F->Pack(Z_FINISH);
+  const std::size_t packed = F->Stream.total_out;
+  deflateEnd(&F->Stream);
+  F->InEntry = false;
+  const TPartRecord record{F->Name, SizesFollow, Deflated, static_cast<std::uint32_t>(F->EntryCrc), packed, F->EntrySize};
+  std::string descriptor;
+  Put32(descriptor, DescriptorSignature);
+  Put32(descriptor, record.Crc);
+  Put32(descriptor, Fits32(packed));
+  Put32(descriptor, Fits32(F->EntrySize));
+  F->Put(descriptor);
+  F->Record(record, F->Offset);
+}
+
+void TZipFileWriter::Finish() {
+  if (F->InEntry)
+    throw EZipArchiveError("The part " + F->Name + " of the zip archive is not ended");
+  const std::uint32_t directoryOffset = Fits32(F->Written);
+  F->Put(F->Directory);
+  F->Put(EndRecord(F->Count, F->Directory.size(), directoryOffset));
+  Fits32(F->Written);
+  std::FILE* file = std::exchange(F->File, nullptr);
+  if (std::fclose(file) != 0)
+    throw EZipArchiveError("The zip archive " + F->Path + " cannot be written");
 }
 
 } // namespace fp

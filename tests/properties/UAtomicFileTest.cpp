@@ -15,6 +15,7 @@
 
 #include "common/TestSupport.h"
 #include "properties/UAtomicFile.h"
+#include "properties/UExceptions.h"
 
 namespace fp {
 namespace {
@@ -126,6 +127,50 @@ TEST(AtomicFile, ASaveHoldsItsTemporaryFileUntilItHasItsName) {
   EXPECT_EQ(seen.size(), 2u) << "the file and the save's temporary file";
   EXPECT_EQ(test::ReadFileBytes(dir / "Plant.fqprj").size(), 3 * SaveBlockSize + 5);
   EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"Plant.fqprj"});
+}
+
+// Content read a block at a time (a document put together aside) replaces the file whole; a
+// reading that fails part-way leaves the old file and no temporary file.
+TEST(AtomicFile, ContentReadABlockAtATimeReplacesTheFileOrNothing) {
+  const struct {
+    const char* Case;
+    std::size_t Size;
+    // The block at which reading fails; -1: none.
+    int FailAt;
+  } cases[] = {
+      {"empty", 0, -1},
+      {"less than a block", 100, -1},
+      {"several blocks", 3 * SaveBlockSize + 17, -1},
+      {"fails in the first block", 3 * SaveBlockSize, 0},
+      {"fails after two blocks", 3 * SaveBlockSize, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    test::TempDir dir;
+    const fs::path file = dir / "report.odt";
+    test::WriteFileBytes(file, "old");
+    std::string content;
+    for (std::size_t i = 0; i < c.Size; ++i)
+      content += static_cast<char>('a' + i % 26);
+    std::size_t at = 0;
+    int blocks = 0;
+    const auto read = [&](char* Block, std::size_t Size) {
+      if (blocks++ == c.FailAt)
+        throw EFileWriteError("the source broke off");
+      const std::size_t size = std::min(Size, content.size() - at);
+      content.copy(Block, size, at);
+      at += size;
+      return size;
+    };
+    if (c.FailAt >= 0) {
+      EXPECT_THROW(WriteFileAtomically(file.string(), read), EFileWriteError);
+      EXPECT_EQ(test::ReadFileBytes(file), "old");
+    } else {
+      WriteFileAtomically(file.string(), read);
+      EXPECT_EQ(test::ReadFileBytes(file), content);
+    }
+    EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"report.odt"}) << "no temporary file stays";
+  }
 }
 
 } // namespace

@@ -1128,8 +1128,8 @@ bool TFrameReport::ExportPdf() {
 
 bool TFrameReport::ExportReport(TExportFilter Filter) {
   const TPreparedReport& report = Preview()->Report();
-  // The files the program writes itself are written on a worker; the report is plain data.
-  const auto onWorker = [this](const std::function<void()>& Write) { RunOnWorker(this, Tr("Writing the report..."), Write); };
+  // The files the program writes itself are written a page at a time on a worker, as the report
+  // is plain data.
   // A format LibreOffice makes: the program writes the file it is made from aside first.
   const auto converted = [this, &report](const QString& Title, const QString& FileFilter, TOfficeFormat Format,
                                          const QString& SourceSuffix,
@@ -1140,7 +1140,8 @@ bool TFrameReport::ExportReport(TExportFilter Filter) {
         throw EFileWriteError("No temporary folder for \"" + FileName + "\"");
       const QString source = aside.filePath(QStringLiteral("Report.") + SourceSuffix);
       WriteSource(source.toStdString());
-      FOfficeConverter.Convert(this, source, QString::fromStdString(FileName), Format);
+      FOfficeConverter.Convert(this, source, QString::fromStdString(FileName), Format,
+                               TOfficeConverter::MillisecondsFor(static_cast<int>(report.Pages.size())));
     });
   };
   switch (Filter) {
@@ -1149,7 +1150,7 @@ bool TFrameReport::ExportReport(TExportFilter Filter) {
                     [&](const std::string& FileName) { WriteReportWorkbook(this, report, FileName); });
   case efText:
     return ExportTo(Tr("OpenDocument text (.odt)"), Tr("OpenDocument text (*.odt)"), QStringLiteral("odt"),
-                    [&](const std::string& FileName) { onWorker([&] { WriteReportOdt(report, FileName); }); });
+                    [&](const std::string& FileName) { WriteReportOdt(this, report, FileName); });
   case efOpenDocumentSpreadsheet:
     return converted(Tr("OpenDocument spreadsheet (.ods)"), Tr("OpenDocument spreadsheet (*.ods)"),
                      TOfficeFormat::ofOpenDocumentSpreadsheet, QStringLiteral("xlsx"), [&](const std::string& Source) {
@@ -1158,7 +1159,7 @@ bool TFrameReport::ExportReport(TExportFilter Filter) {
   case efWordDocument:
     return converted(Tr("Word document (.docx)"), Tr("Word document (*.docx)"), TOfficeFormat::ofWordDocument,
                      QStringLiteral("odt"),
-                     [&](const std::string& Source) { onWorker([&] { WriteReportOdt(report, Source); }); });
+                     [&](const std::string& Source) { WriteReportOdt(this, report, Source); });
   case efPresentation:
     return converted(Tr("Presentation (.pptx)"), Tr("Presentation (*.pptx)"), TOfficeFormat::ofPresentation,
                      QStringLiteral("pdf"), [this, &report](const std::string& Source) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -85,17 +86,21 @@ void RunForFile(QWidget* Parent, const QString& Program, const QStringList& Argu
     Fail(Target, "LibreOffice could not " + Doing + " (" + process.readAll().trimmed().toStdString() + ")");
 }
 
-// Copies the file Made over Target and removes the folder Work of the run (with LibreOffice's
-// settings folder of the run, hundreds of files): a second of a large presentation's export, done
-// on a worker while the window answers.
+// Copies the file Made over Target, a block at a time, and removes the folder Work of the run
+// (with LibreOffice's settings folder of the run, hundreds of files): a second of a large
+// presentation's export, done on a worker while the window answers.
 void TakeMadeFile(QWidget* Parent, const QString& Made, const QString& Target, QTemporaryDir& Work) {
   RunOnWorker(Parent, Tr("Writing the report..."), [&] {
     QFile made(Made);
     if (!made.open(QIODevice::ReadOnly))
       Fail(Target, "the converted file cannot be read");
-    const QByteArray bytes = made.readAll();
+    WriteFileAtomically(Target.toStdString(), [&](char* Block, std::size_t Size) {
+      const qint64 read = made.read(Block, static_cast<qint64>(Size));
+      if (read < 0)
+        Fail(Target, "the converted file cannot be read");
+      return static_cast<std::size_t>(read);
+    });
     made.close();
-    WriteFileAtomically(Target.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     Work.remove();
   });
 }
@@ -166,6 +171,8 @@ void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QSt
   RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it");
   TakeMadeFile(Parent, converted, Target, work);
 }
+
+int TOfficeConverter::MillisecondsFor(int Pages) { return 120000 + 1000 * std::max(Pages, 0); }
 
 bool TOfficeConverter::CanAddSheet() const {
   if (AddSheetScript.isEmpty() && Available())

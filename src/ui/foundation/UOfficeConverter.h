@@ -44,6 +44,10 @@ public:
   // user cancelled (Target as it was).
   void Convert(QWidget* Parent, const QString& Source, const QString& Target, TOfficeFormat Format,
                int MaxMilliseconds = 120000) const;
+  // The time a conversion of a file of Pages pages may take: two minutes, and a second more for
+  // each page (LibreOffice takes minutes over a report of a thousand pages; the user can always
+  // cancel it earlier).
+  static int MillisecondsFor(int Pages);
 
   // Whether AddSheet can run: LibreOffice, its Python bridge (Debian's python3-uno) and the
   // program's script are there. Asked of the Python bridge once.

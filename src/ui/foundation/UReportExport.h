@@ -4,7 +4,6 @@
 // runs through, so that a file another program holds is refused with a message and a failed
 // write never costs the old file.
 
-#include <QByteArray>
 #include <QImage>
 
 #include <functional>
@@ -72,10 +71,32 @@ void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileN
 void WriteReportWorkbook(QWidget* Parent, const TPreparedReport& Report, const std::string& FileName);
 
 // The prepared report as an OpenDocument text: a table per page with the page's texts and
-// pictures at their rows and columns, each page after the first on a new page.
-QByteArray ReportToOdt(const TPreparedReport& Report);
-// Writes it over FileName without losing the old file on failure. Raises EFileWriteError.
+// pictures at their rows and columns, each page after the first on a new page. Written a page at
+// a time: the text of the pages goes to a file aside and a page's pictures into the document as
+// the page is written, so that neither is held whole. WritePage(0), WritePage(1)... in order, then
+// Finish puts the document in FileName's place; a writer destroyed before leaves the old file as
+// it was and nothing aside. Raises EFileWriteError naming the file.
+class TReportTextWriter {
+public:
+  TReportTextWriter(const TPreparedReport& Report, const std::string& FileName);
+  ~TReportTextWriter();
+  TReportTextWriter(const TReportTextWriter&) = delete;
+  TReportTextWriter& operator=(const TReportTextWriter&) = delete;
+
+  int Pages() const;
+  void WritePage(int Page);
+  void Finish();
+
+private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};
+// The whole document at once.
 void WriteReportOdt(const TPreparedReport& Report, const std::string& FileName);
+// The document written a page at a time on a worker while the window answers, under a progress
+// dialog over Parent whose "Cancel" stops it and keeps the old file. Raises EFileWriteError, or
+// EWorkCancelled when the user cancelled.
+void WriteReportOdt(QWidget* Parent, const TPreparedReport& Report, const std::string& FileName);
 // Writes the Rich Text of the bill of materials the same way.
 void WriteBomRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWidths, const std::string& FileName);
 

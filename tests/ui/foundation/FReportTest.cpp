@@ -52,12 +52,23 @@ namespace {
 using test::CommandOutput;
 using test::Quoted;
 using test::TempDir;
+using test::TTemporaryFolder;
 
 std::vector<std::string> Names(int Count) {
   std::vector<std::string> names;
   for (int i = 1; i <= Count; ++i)
     names.push_back("Suction line " + std::to_string(i));
   return names;
+}
+
+// The files below Folder but Kept, by name.
+std::vector<std::string> FilesLeft(const std::filesystem::path& Folder, const std::vector<std::filesystem::path>& Kept) {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder))
+    if (std::find(Kept.begin(), Kept.end(), entry.path()) == Kept.end())
+      left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  return left;
 }
 
 class ReportScreen : public ::testing::Test {
@@ -679,14 +690,47 @@ protected:
     Answerer.start();
   }
   pid_t ConverterProcess() const { return std::stoi(test::ReadFileBytes(Dir / "started")); }
+  // The file File of the test's folder, holding "kept", chosen in the save dialog; the converter
+  // not started yet.
+  std::filesystem::path KeptTarget(const char* File) {
+    const std::filesystem::path file = Dir / File;
+    std::filesystem::remove(Dir / "started");
+    test::WriteFileBytes(file, "kept");
+    SaveAs = QString::fromStdString(file.string());
+    return file;
+  }
 
   QTimer Answerer;
   std::string DialogText;
 };
 
-// The converter runs while the window runs its events, under a progress dialog: the Word
-// document is the text document the program wrote, converted; "Cancel" stops the converter and
-// keeps the old file; a failing converter is told with its output and keeps the old file too.
+// The formats the converter makes, each with what its file holds when it was written whole (the
+// fake converter copies the file the program wrote).
+struct TConvertedFormat {
+  const char* File;
+  TFrameReport::TExportFilter Filter;
+  std::function<std::string(const std::filesystem::path&)> Text;
+};
+const std::vector<TConvertedFormat>& ConvertedFormats() {
+  static const std::vector<TConvertedFormat> formats{
+      {"report.docx", TFrameReport::efWordDocument,
+       [](const std::filesystem::path& File) { return test::ZipEntry(File, "content.xml"); }},
+      {"report.ods", TFrameReport::efOpenDocumentSpreadsheet,
+       [](const std::filesystem::path& File) {
+         std::string text;
+         for (const auto& [cell, cellText] : test::WorkbookCells(File))
+           text += cellText + "\n";
+         return text;
+       }},
+      {"report.pptx", TFrameReport::efPresentation,
+       [](const std::filesystem::path& File) { return CommandOutput("pdftotext -layout " + Quoted(File) + " -"); }},
+  };
+  return formats;
+}
+
+// The converter runs while the window runs its events, under a progress dialog: the file of each
+// format is the file the program wrote, converted; "Cancel" stops the converter and keeps the old
+// file; a failing converter is told with its output and keeps the old file too.
 TEST_F(ReportConversion, RunsWhileTheWindowAnswersAndCanBeCancelled) {
   const struct {
     const char* Word;
@@ -697,39 +741,72 @@ TEST_F(ReportConversion, RunsWhileTheWindowAnswersAndCanBeCancelled) {
       {"cancel", false, ""},
       {"filter-failed", false, "filter-failed"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Word);
-    std::filesystem::remove(Dir / "started");
-    test::WriteFileBytes(Dir / "report.docx", "kept");
-    SaveAs = QString::fromStdString((Dir / "report.docx").string());
+  for (const TConvertedFormat& format : ConvertedFormats())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(format.File) + " " + c.Word);
+      const std::filesystem::path file = KeptTarget(format.File);
+      test::TScriptedUser user;
+      user->Answers.push_back(true);
+      AnswerWhenStarted(c.Word);
+      EXPECT_EQ(Report.ExportReport(format.Filter), c.Written);
+      EXPECT_EQ(DialogText, "Converting with LibreOffice...") << "the window ran its events during the conversion";
+      ASSERT_TRUE(std::filesystem::exists(Dir / "started"));
+      EXPECT_NE(::kill(ConverterProcess(), 0), 0) << "the converter is not left running";
+      const std::vector<test::TRecordedMessage> messages(user->Messages.begin() + 1, user->Messages.end());
+      if (c.Written) {
+        EXPECT_TRUE(messages.empty());
+        EXPECT_NE(format.Text(file).find("Suction line 3"), std::string::npos);
+      } else {
+        EXPECT_EQ(test::ReadFileBytes(file), "kept");
+        if (*c.Message == '\0') {
+          EXPECT_TRUE(messages.empty()) << "a cancel is no fault";
+        } else {
+          ASSERT_EQ(messages.size(), 1u);
+          EXPECT_EQ(messages[0].Kind, TMessageKind::mkError);
+          EXPECT_NE(messages[0].Text.find(format.File), std::string::npos) << messages[0].Text;
+          EXPECT_NE(messages[0].Text.find(c.Message), std::string::npos) << messages[0].Text;
+        }
+      }
+      EXPECT_EQ(FilesLeft(Dir.Path(), {file}), (std::vector<std::string>{"answer", "fake-office", "started"}))
+          << "no half-written file beside the target";
+      std::filesystem::remove(file);
+    }
+}
+
+// "Cancel" while the pages of the file a format is made from are written stops the export there:
+// the converter never starts, the old file stays and nothing written aside is left.
+TEST_F(ReportConversion, CancelWhileThePagesAreWrittenKeepsTheOldFile) {
+  const std::filesystem::path aside = Dir / "aside";
+  std::filesystem::create_directory(aside);
+  const TTemporaryFolder temporary(aside);
+  for (const TConvertedFormat& format : ConvertedFormats()) {
+    SCOPED_TRACE(format.File);
+    const std::filesystem::path file = KeptTarget(format.File);
     test::TScriptedUser user;
     user->Answers.push_back(true);
-    AnswerWhenStarted(c.Word);
-    EXPECT_EQ(Report.ExportReport(TFrameReport::efWordDocument), c.Written);
-    EXPECT_EQ(DialogText, "Converting with LibreOffice...") << "the window ran its events during the conversion";
-    ASSERT_TRUE(std::filesystem::exists(Dir / "started"));
-    EXPECT_NE(::kill(ConverterProcess(), 0), 0) << "the converter is not left running";
-    const std::vector<test::TRecordedMessage> messages(user->Messages.begin() + 1, user->Messages.end());
-    if (c.Written) {
-      EXPECT_TRUE(messages.empty());
-      EXPECT_NE(test::ZipEntry(Dir / "report.docx", "content.xml").find("Suction line 3"), std::string::npos);
-    } else {
-      EXPECT_EQ(test::ReadFileBytes(Dir / "report.docx"), "kept");
-      if (*c.Message == '\0') {
-        EXPECT_TRUE(messages.empty()) << "a cancel is no fault";
-      } else {
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].Kind, TMessageKind::mkError);
-        EXPECT_NE(messages[0].Text.find("report.docx"), std::string::npos) << messages[0].Text;
-        EXPECT_NE(messages[0].Text.find(c.Message), std::string::npos) << messages[0].Text;
-      }
-    }
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(Dir.Path()))
-      left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"answer", "fake-office", "report.docx", "started"}))
-        << "no half-written file beside the target";
+    bool cancelled = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+      auto* dialog = Report.findChild<QProgressDialog*>();
+      auto* bar = dialog != nullptr ? dialog->findChild<QProgressBar*>() : nullptr;
+      if (cancelled || bar == nullptr || bar->value() < 1)
+        return;
+      auto* cancel = dialog->findChild<QPushButton*>();
+      ASSERT_NE(cancel, nullptr) << "the pages can be cancelled";
+      cancel->click();
+      cancelled = true;
+    });
+    watcher.start();
+    EXPECT_FALSE(Report.ExportReport(format.Filter));
+    watcher.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "started")) << "the converter did not start";
+    EXPECT_EQ(test::ReadFileBytes(file), "kept");
+    EXPECT_EQ(user->Messages.size(), 1u) << "only the question before overwriting";
+    EXPECT_EQ(FilesLeft(Dir.Path(), {file, aside}), (std::vector<std::string>{"answer", "fake-office"}))
+        << "nothing written aside is left";
+    std::filesystem::remove(file);
   }
 }
 
@@ -794,10 +871,10 @@ TEST_F(ReportConversion, OneProgressDialogThroughTheStagesOfAnExport) {
   EXPECT_NE(text.find("Suction line 3"), std::string::npos) << text;
 }
 
-// A PDF and a workbook are written a page at a time with the window running its events between
-// the pages and the bar counting them; "Cancel" keeps the old file, leaves nothing aside and counts
-// no page after it.
-TEST_F(ReportScreen, PdfAndWorkbookAreWrittenPageByPageAndCanBeCancelled) {
+// A PDF, a workbook and a text document are written a page at a time with the window running its
+// events between the pages and the bar counting them; "Cancel" keeps the old file, leaves nothing
+// aside and counts no page after it.
+TEST_F(ReportScreen, PdfWorkbookAndTextAreWrittenPageByPageAndCanBeCancelled) {
   Fill(6);
   Report.SetupTabSheets();
   Report.UpdateReport(true);
@@ -822,23 +899,18 @@ TEST_F(ReportScreen, PdfAndWorkbookAreWrittenPageByPageAndCanBeCancelled) {
            lastSelection = lastSelection || text.find("Suction line 6") != std::string::npos;
          EXPECT_TRUE(lastSelection) << "the last page is in the workbook";
        }},
+      {"report.odt", [this] { return Report.ExportReport(TFrameReport::efText); },
+       [](const std::filesystem::path& File) {
+         const std::string content = test::ZipEntry(File, "content.xml");
+         EXPECT_NE(content.find("Suction line 6"), std::string::npos) << "the last page is in the document";
+         EXPECT_NE(content.find("</office:document-content>"), std::string::npos) << "and the document ends";
+       }},
   };
   // What is written aside goes beside the file or into the system's temporary folder: here one of
   // the test's own.
   const std::filesystem::path aside = Dir / "aside";
   std::filesystem::create_directory(aside);
-  struct TTemporaryFolder {
-    explicit TTemporaryFolder(const std::filesystem::path& Folder) : Old(qgetenv("TMPDIR")) {
-      qputenv("TMPDIR", QByteArray::fromStdString(Folder.string()));
-    }
-    ~TTemporaryFolder() {
-      if (Old.isEmpty())
-        qunsetenv("TMPDIR");
-      else
-        qputenv("TMPDIR", Old);
-    }
-    QByteArray Old;
-  } temporary(aside);
+  const TTemporaryFolder temporary(aside);
   for (const TCase& export_ : cases)
     for (const bool cancel : {false, true}) {
       SCOPED_TRACE(std::string(export_.File) + (cancel ? " cancelled" : " written"));
@@ -871,11 +943,7 @@ TEST_F(ReportScreen, PdfAndWorkbookAreWrittenPageByPageAndCanBeCancelled) {
         EXPECT_EQ(seen.back(), 2);
         EXPECT_EQ(test::ReadFileBytes(file), "kept");
         EXPECT_EQ(user->Messages.size(), 1u) << "only the question before overwriting";
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir.Path()))
-          if (entry.path() != file && entry.path() != aside)
-            left.push_back(entry.path().filename().string());
-        EXPECT_EQ(left, std::vector<std::string>{}) << "nothing written aside is left";
+        EXPECT_EQ(FilesLeft(Dir.Path(), {file, aside}), std::vector<std::string>{}) << "nothing written aside is left";
       } else {
         EXPECT_EQ(seen.back(), pages);
         export_.CheckWhole(file);

@@ -258,6 +258,50 @@ TEST(ReportOdt, ATablePerPageAndPageBreaks) {
   EXPECT_NE(test::ZipListing(odt).find("Pictures/"), std::string::npos);
 }
 
+// A text document dropped before it is finished (the export cancelled), after any number of its
+// pages, leaves the old file as it was and nothing of what it wrote aside; one finished replaces
+// it. A target that cannot be written is told naming the file.
+TEST(ReportOdt, OnlyAFinishedDocumentReplacesTheFileAndNothingStaysAside) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  const int pages = static_cast<int>(report.Pages.size());
+  TempDir dir;
+  const auto aside = dir / "aside";
+  std::filesystem::create_directory(aside);
+  const test::TTemporaryFolder temporary(aside);
+  const auto odt = dir / "report.odt";
+  for (int written = 0; written <= pages; ++written)
+    for (const bool finish : {false, true}) {
+      if (finish && written < pages)
+        continue;
+      SCOPED_TRACE(std::to_string(written) + " pages" + (finish ? ", finished" : ", dropped"));
+      test::WriteFileBytes(odt, "kept");
+      {
+        TReportTextWriter writer(report, odt.string());
+        EXPECT_EQ(writer.Pages(), pages);
+        for (int page = 0; page < written; ++page)
+          writer.WritePage(page);
+        EXPECT_FALSE(std::filesystem::is_empty(aside)) << "the writer puts its pages aside there";
+        if (finish)
+          writer.Finish();
+      }
+      if (finish)
+        EXPECT_NE(test::ZipEntry(odt, "content.xml").find("Condensing unit OCU 45"), std::string::npos);
+      else
+        EXPECT_EQ(test::ReadFileBytes(odt), "kept");
+      EXPECT_TRUE(std::filesystem::is_empty(aside)) << "nothing written aside stays";
+    }
+  const auto nowhere = dir / "no-folder" / "report.odt";
+  try {
+    WriteReportOdt(report, nowhere.string());
+    ADD_FAILURE() << "a document written into a folder that does not exist";
+  } catch (const EFileWriteError& Error) {
+    EXPECT_NE(std::string(Error.what()).find(nowhere.string()), std::string::npos) << Error.what();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(aside));
+}
+
 TEST(GuardedExport, AFileInUseIsRefusedAndKept) {
   TempDir dir;
   const auto target = dir / "bill.rtf";

@@ -2,9 +2,12 @@
 // Helpers of the widget tests: the user's number format and a scripted user, each for the length
 // of a test.
 
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -82,6 +85,25 @@ private:
   }
 
   TScopedUserInteraction FScope;
+};
+
+// The system's temporary folder is Folder while it lives (what a writer puts aside goes there).
+class TTemporaryFolder {
+public:
+  explicit TTemporaryFolder(const std::filesystem::path& Folder) : FOld(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QByteArray::fromStdString(Folder.string()));
+  }
+  ~TTemporaryFolder() {
+    if (FOld.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", FOld);
+  }
+  TTemporaryFolder(const TTemporaryFolder&) = delete;
+  TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
+
+private:
+  QByteArray FOld;
 };
 
 } // namespace fp::test
