@@ -127,7 +127,7 @@ TEST(ReportDate, WrittenAsTheShownLanguageWritesIt) {
 }
 
 TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
-  Fill(11);
+  const auto frames = Fill(11);
   Report.SetupTabSheets();
   {
     test::TScriptedUser user;
@@ -135,7 +135,8 @@ TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
     Report.UpdateClicked();
     ASSERT_EQ(user->Messages.size(), 1u) << "eleven: the question first";
     EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkWarning);
-    EXPECT_TRUE(Report.ReportBands().empty()) << "No builds nothing";
+    for (const test::TRecordingFrame* frame : frames)
+      EXPECT_TRUE(frame->Flags.empty()) << "No builds nothing";
   }
   // One selection left out: ten remain, built at once.
   Report.VSTPreview()->topLevelItem(10)->setCheckState(0, Qt::Unchecked);
@@ -350,6 +351,45 @@ TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
       EXPECT_EQ(bar.back(), Report.findChild<QProgressBar*>()->maximum());
     }
   }
+}
+
+// A report of a thousand pages and more is stacked onto its pages in slices too, not in one go
+// while the window stands still: with a clock that moves a second a reading every piece of the
+// work ends its slice - each selection's bands made, each band laid out and each band stacked. A
+// "Cancel" while the pages are stacked still keeps the report shown before.
+TEST_F(ReportScreen, StacksItsPagesInSlicesThatCanBeCancelled) {
+  const auto frames = Fill(6);
+  Report.SetupTabSheets();
+  auto now = std::chrono::steady_clock::time_point();
+  Report.SliceClock = [&now] { return now += std::chrono::seconds(1); };
+  Report.SliceLength = std::chrono::milliseconds(40);
+  int breaks = 0;
+  Report.RunEventsBetweenSlices = [&] { ++breaks; };
+  Report.UpdateReport(true);
+  const std::vector<std::string> whole = PrintedTexts();
+  ASSERT_TRUE(Contains(whole, "Suction line 6: Pictures"));
+  // The project's band, then for each selection its header and a band per item asked for.
+  int bands = 1;
+  for (const test::TRecordingFrame* frame : frames) {
+    ASSERT_EQ(frame->Flags.size(), 1u);
+    bands += 1 + static_cast<int>(std::count(frame->Flags[0].begin(), frame->Flags[0].end(), true));
+  }
+  EXPECT_GE(breaks, static_cast<int>(frames.size()) + 2 * bands);
+
+  frames[5]->OwnSelection().ReportItems().Included = false;
+  Report.SetupTabSheets();
+  bool cancelled = false;
+  Report.RunEventsBetweenSlices = [&] {
+    const QProgressBar* bar = Report.findChild<QProgressBar*>();
+    if (!cancelled && bar->value() > bar->maximum() * 3 / 4) {
+      cancelled = true;
+      Report.CancelBuildButton()->click();
+    }
+  };
+  Report.UpdateClicked();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(PrintedTexts(), whole) << "the report shown before stays";
+  EXPECT_FALSE(Report.ReportLock());
 }
 
 // Making a print preview loads the platform's printing support; the main window makes its report
@@ -1000,8 +1040,9 @@ TEST_F(ReportScreen, ProjectInfoAndEmptyProject) {
   Report.SetupTabSheets();
   EXPECT_EQ(Report.VSTPreview()->topLevelItemCount(), 0);
   Report.UpdateReport(true);
-  ASSERT_EQ(Report.ReportBands().size(), 1u);
-  EXPECT_EQ(Report.ReportBands()[0]->Header, "Project information");
+  EXPECT_EQ(Report.Prepared().Pages.size(), 1u);
+  EXPECT_TRUE(Contains(PrintedTexts(), "Project information"));
+  EXPECT_TRUE(Contains(PrintedTexts(), "Cold store Nordhafen"));
   Report.SetBom(false);
   Report.UpdateReport(true);
   EXPECT_EQ(Report.BomGrid().Cells.RowCount(), 11);

@@ -33,6 +33,20 @@ protected:
     return band;
   }
 
+  // A page header of 40 units with the program's name and a page footer of 30 with the page
+  // number, "Page [Page#]/[TotalPages#]"; the footer.
+  TReportBand& AddHeaderAndFooter() {
+    TReportBand& header = Page.AddBand(TReportBandKind::bkPageHeader, "PageHeader");
+    header.Height = 40;
+    header.Add<TReportMemo>().Text = "Frostplanner2";
+    TReportBand& footer = Page.AddBand(TReportBandKind::bkPageFooter, "PageFooter");
+    footer.Height = 30;
+    auto& number = footer.Add<TReportMemo>();
+    number.Text = "Page [Page#]/[TotalPages#]";
+    number.AllowExpressions = true;
+    return footer;
+  }
+
   // Page (from 0) and position of the memo with Text.
   static std::tuple<int, double, double> Find(const TPreparedReport& Report, const std::string& Text) {
     for (std::size_t p = 0; p < Report.Pages.size(); ++p)
@@ -89,14 +103,7 @@ TEST_F(ReportPageTest, ABandThatDoesNotFitOrAsksForIt_StartsANewPage) {
 }
 
 TEST_F(ReportPageTest, PageHeaderAndFooterOnEveryPageWithPageNumbers) {
-  TReportBand& header = Page.AddBand(TReportBandKind::bkPageHeader, "PageHeader");
-  header.Height = 40;
-  header.Add<TReportMemo>().Text = "Frostplanner2";
-  TReportBand& footer = Page.AddBand(TReportBandKind::bkPageFooter, "PageFooter");
-  footer.Height = 30;
-  auto& number = footer.Add<TReportMemo>();
-  number.Text = "Page [Page#]/[TotalPages#]";
-  number.AllowExpressions = true;
+  TReportBand& footer = AddHeaderAndFooter();
   auto& literal = footer.Add<TReportMemo>();
   literal.Text = "[Page#] as it is";
 
@@ -221,6 +228,61 @@ TEST_F(ReportPageTest, ATableGoingOnOverAPageBreakRepeatsItsHeading) {
   EXPECT_NEAR(top, MmToUnits(10) + rowHeight, 1e-9) << "the first row that did not fit, below the heading";
   EXPECT_EQ(std::count(printedRows.begin(), printedRows.end(), 0), 2) << "the heading keeps its look (row 0)";
   EXPECT_NEAR(engine.CurY(), MmToUnits(10) + (50 - onFirst + 1) * rowHeight, 1e-9) << "heading and rest below";
+}
+
+// A band whose objects the engine takes is placed as the band copied onto the pages - memos,
+// a frame that covers the stretched band, a table going on over a page break - and is empty
+// afterwards; the page header and footer, which every page repeats, are copied and stay.
+TEST_F(ReportPageTest, ABandTakenIsPlacedAsTheBandCopiedAndIsEmptyAfterwards) {
+  TReportBand& footer = AddHeaderAndFooter();
+  const TReportBand& header = *Page.FindBand(TReportBandKind::bkPageHeader);
+
+  TReportBand& stretched = Band(20, "stretched");
+  stretched.Stretched = true;
+  stretched.Add<TReportMemo>().Top = 60;
+  auto& frame = stretched.Add<TReportShape>();
+  frame.AlignClient = true;
+  frame.Frame = Qt::black;
+  TReportBand& tabled = Band(10, "tabled");
+  auto& table = tabled.Add<TReportCrossTable>();
+  table.Top = 10;
+  table.HeadingRows = 1;
+  for (int row = 0; row < 50; ++row)
+    for (int column = 1; column <= 2; ++column)
+      table.AddValue(row, column, {"r" + std::to_string(row) + "c" + std::to_string(column)});
+  TReportBand& last = Band(10, "last");
+
+  // Each object as text: kind, text, place and whether it is page furniture.
+  const auto describe = [](const TPreparedReport& Report) {
+    std::vector<std::string> lines;
+    for (std::size_t p = 0; p < Report.Pages.size(); ++p)
+      for (const auto& object : Report.Pages[p].Objects) {
+        const auto* memo = dynamic_cast<const TReportMemo*>(object.get());
+        lines.push_back(std::to_string(p) + (memo != nullptr ? " memo " + memo->Text : " other") + " " +
+                        std::to_string(object->Left) + "," + std::to_string(object->Top) + " " +
+                        std::to_string(object->Width) + "x" + std::to_string(object->Height) + " " +
+                        std::to_string(static_cast<int>(object->Furniture)));
+      }
+    return lines;
+  };
+  const std::vector<TReportBand*> bands{&stretched, &tabled, &last};
+  TReportEngine copying(Page);
+  for (const TReportBand* band : bands)
+    copying.ShowBand(*band);
+  const TPreparedReport copied = copying.Finish();
+  ASSERT_GE(copied.Pages.size(), 2u) << "the table goes on over a page break";
+
+  TReportEngine taking(Page);
+  for (TReportBand* band : bands)
+    taking.TakeBand(*band);
+  const TPreparedReport taken = taking.Finish();
+  EXPECT_EQ(describe(taken), describe(copied));
+  for (const TReportBand* band : bands)
+    EXPECT_TRUE(band->Objects.empty()) << band->Name;
+  EXPECT_EQ(header.Objects.size(), 1u);
+  ASSERT_EQ(footer.Objects.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const TReportMemo&>(*footer.Objects[0]).Text, "Page [Page#]/[TotalPages#]")
+      << "the footer keeps its expression for the next report";
 }
 
 TEST_F(ReportPageTest, BandNamesAreUniqueAndTheOrientationTurnsThePaper) {
