@@ -33,6 +33,8 @@ TPackedImage::TPackedImage(const QImage& Image) {
   auto packed = std::make_shared<TPacked>();
   // The fastest level: a chart's white runs pack well at any level, and the report packs hundreds.
   packed->Bytes = qCompress(Image.constBits(), static_cast<qsizetype>(Image.sizeInBytes()), 1);
+  // The packer leaves the room it grew its output in, three times the packed bytes of a chart.
+  packed->Bytes.squeeze();
   packed->Size = Image.size();
   packed->Format = Image.format();
   packed->BytesPerLine = Image.bytesPerLine();
@@ -65,7 +67,7 @@ QSizeF TPackedImage::DeviceIndependentSize() const {
 }
 
 std::size_t TPackedImage::PackedBytes() const {
-  return FPacked == nullptr ? 0 : static_cast<std::size_t>(FPacked->Bytes.size());
+  return FPacked == nullptr ? 0 : static_cast<std::size_t>(FPacked->Bytes.capacity());
 }
 
 void TReportPicture::AutoSize() {

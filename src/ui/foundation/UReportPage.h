@@ -100,7 +100,7 @@ public:
   // The picture as it was given (the same pixels, size, format and pixel ratio).
   QImage Unpacked() const;
   QSizeF DeviceIndependentSize() const;
-  // The bytes the packed pixels take.
+  // The bytes the packed pixels hold: the memory taken for them, not only their length.
   std::size_t PackedBytes() const;
 
 private:

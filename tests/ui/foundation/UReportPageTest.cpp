@@ -330,5 +330,28 @@ TEST(PackedImage, UnpacksToThePictureItWasMadeOf) {
   EXPECT_FALSE(TReportPicture().HasPicture());
 }
 
+// A report holds hundreds of packed charts: each holds what its packed bytes take, not the room
+// the packing worked in, which was three times that.
+TEST(PackedImage, HoldsNoMoreThanItsPackedBytes) {
+  // As large as a chart of a page's width, with a curve and a grid in colours of their own.
+  QImage chart(1917, 1053, QImage::Format_RGB32);
+  chart.fill(Qt::white);
+  for (int x = 0; x < chart.width(); ++x) {
+    for (int y = 0; y < chart.height(); y += 40)
+      chart.setPixelColor(x, y, QColor(200, 200, 200));
+    for (int w = 0; w < 3; ++w)
+      chart.setPixelColor(x, std::clamp(500 + (x * x / 7 + x * 13) % 480 + w, 0, chart.height() - 1),
+                          QColor(x % 256, (x / 3) % 256, 120));
+  }
+  for (int y = 0; y < chart.height(); ++y)
+    for (int x = 0; x < chart.width(); x += 97)
+      chart.setPixelColor(x, y, QColor(y % 256, 90, (x + y) % 256));
+  const TPackedImage packed(chart);
+  EXPECT_TRUE(packed.Unpacked() == chart);
+  const QByteArray fastest = qCompress(chart.constBits(), static_cast<qsizetype>(chart.sizeInBytes()), 1);
+  EXPECT_LE(packed.PackedBytes(), static_cast<std::size_t>(fastest.size()))
+      << "no more than the pixels packed at the fastest level";
+}
+
 } // namespace
 } // namespace fp
