@@ -794,6 +794,9 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
   FProgress->setRange(0, 2 * half);
   FProgress->setValue(0);
   FProgress->show();
+  // What a screen makes for its bands (a compressor's performance tabs, a line's component
+  // pages) can take longer than the window may stand still: its larger parts let it answer.
+  TScreenPartsAnswer answering(slices);
   bool first = true;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (AddSelectionBands(bands, frames[i].data(), EveryItem, first)) {

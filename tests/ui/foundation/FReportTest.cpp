@@ -45,6 +45,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 namespace {
@@ -78,6 +79,11 @@ protected:
   std::vector<test::TRecordingFrame*> Fill(int Count, double Price = 0.0) {
     return test::FillMainPageControl(Pages, Names(Count), Price);
   }
+  // A clock that moves a second a reading: every piece of the build ends its slice.
+  void EndEverySlice() {
+    Report.SliceClock = [this] { return Now += std::chrono::seconds(1); };
+    Report.SliceLength = std::chrono::milliseconds(40);
+  }
   // Texts of every page of a report, in order.
   static std::vector<std::string> Texts(const TPreparedReport& Prepared) {
     std::vector<std::string> texts;
@@ -100,6 +106,7 @@ protected:
   std::vector<std::size_t> PrintedPages;
   std::vector<std::string> LastPrinted;
   TempDir Dir;
+  std::chrono::steady_clock::time_point Now;
 };
 
 // The printed date is written as the reader of the shown language writes it: names, order and
@@ -360,9 +367,7 @@ TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
 TEST_F(ReportScreen, StacksItsPagesInSlicesThatCanBeCancelled) {
   const auto frames = Fill(6);
   Report.SetupTabSheets();
-  auto now = std::chrono::steady_clock::time_point();
-  Report.SliceClock = [&now] { return now += std::chrono::seconds(1); };
-  Report.SliceLength = std::chrono::milliseconds(40);
+  EndEverySlice();
   int breaks = 0;
   Report.RunEventsBetweenSlices = [&] { ++breaks; };
   Report.UpdateReport(true);
@@ -390,6 +395,27 @@ TEST_F(ReportScreen, StacksItsPagesInSlicesThatCanBeCancelled) {
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(PrintedTexts(), whole) << "the report shown before stays";
   EXPECT_FALSE(Report.ReportLock());
+}
+
+// A screen that makes larger parts for its bands lets the window answer between them, as it does
+// while it is made among others: a selection's bands are no longer made in one piece.
+TEST_F(ReportScreen, AScreenMakingPartsForItsBandsLetsTheWindowAnswer) {
+  const auto frames = Fill(4);
+  Report.SetupTabSheets();
+  EndEverySlice();
+  std::vector<int> bandsMadeAtBreaks;
+  int bandsMade = 0;
+  Report.RunEventsBetweenSlices = [&] { bandsMadeAtBreaks.push_back(bandsMade); };
+  for (test::TRecordingFrame* frame : frames)
+    frame->AfterEachBand = [&] {
+      ++bandsMade;
+      BetweenScreenParts();
+    };
+  Report.UpdateReport(true);
+  ASSERT_EQ(bandsMade, 4 * 3);
+  for (int made = 1; made <= bandsMade; ++made)
+    EXPECT_NE(std::find(bandsMadeAtBreaks.begin(), bandsMadeAtBreaks.end(), made), bandsMadeAtBreaks.end())
+        << "a break once the band " << made << " stood";
 }
 
 // Making a print preview loads the platform's printing support; the main window makes its report
