@@ -331,11 +331,19 @@ void ProjectAndTabsRuns(benchmark::internal::Benchmark* b) {
 class TMemoryMark {
 public:
   void Start() {
-    if (std::ofstream reset("/proc/self/clear_refs"); reset)
-      reset << "5";
-    FStartMb = StatusMegabytes("VmRSS:");
+    FPeakBeforePartMb = 0.0;
+    FStartMb = ResetPeak();
+    FPartStartMb = FStartMb;
   }
-  double PeakMb() const { return StatusMegabytes("VmHWM:"); }
+  double PeakMb() const { return std::max(FPeakBeforePartMb, StatusMegabytes("VmHWM:")); }
+  // A part of the work begins, whose own growth PartGrowthMb() then tells: the peak so far is kept
+  // for PeakMb().
+  void StartPart() {
+    FPeakBeforePartMb = PeakMb();
+    FPartStartMb = ResetPeak();
+  }
+  // The high-water mark since the part began over the resident memory when it began.
+  double PartGrowthMb() const { return StatusMegabytes("VmHWM:") - FPartStartMb; }
   // Adds the peak ("peak_mb") and its growth over the start ("growth_mb") of the work measured
   // last to the counters.
   void Report(benchmark::State& State) const {
@@ -344,6 +352,12 @@ public:
   }
 
 private:
+  // Resets the kernel's high-water mark; the resident memory now.
+  static double ResetPeak() {
+    if (std::ofstream reset("/proc/self/clear_refs"); reset)
+      reset << "5";
+    return StatusMegabytes("VmRSS:");
+  }
   static double StatusMegabytes(const std::string& Field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -353,6 +367,8 @@ private:
     return 0.0;
   }
   double FStartMb = 0.0;
+  double FPartStartMb = 0.0;
+  double FPeakBeforePartMb = 0.0;
 };
 
 // The selections the report includes.
@@ -686,10 +702,13 @@ std::unique_ptr<TProjectRun> GFullReport;
 // The full report as the user makes it: the default report shown (File > Report), then "Select
 // All" in its list (the screens of the selections left out are made) and "Update" with its
 // question answered. False (the state failed) when the report does not include every selection.
-bool MakeFullReport(benchmark::State& state, TProjectRun& run) {
+// With Memory, started before, the report's own growth once the screens stand is its part.
+bool MakeFullReport(benchmark::State& state, TProjectRun& run, TMemoryMark* Memory = nullptr) {
   fp::TFrameReport& report = run.Window().Report();
   report.SelectAll();
   QApplication::processEvents();
+  if (Memory != nullptr)
+    Memory->StartPart();
   report.UpdateReport(true);
   QApplication::processEvents();
   if (IncludedSelections(report) != run.Count() || report.Prepared().Pages.empty()) {
@@ -703,7 +722,8 @@ bool MakeFullReport(benchmark::State& state, TProjectRun& run) {
 
 // The full report of the project of 100 mixed selections, every selection included, from "Select
 // All" to the report shown: time, longest freeze and the memory it took (the peak while it was
-// made and its growth over the default report shown before). Each run opens the project anew.
+// made, its growth over the default report shown before, and "report_growth_mb" the growth of
+// "Update" alone, over the screens "Select All" made). Each run opens the project anew.
 void BM_FullReportOf100(benchmark::State& state) {
   fp::bench::TFreezeMeter freeze;
   TMemoryMark memory;
@@ -719,13 +739,14 @@ void BM_FullReportOf100(benchmark::State& state) {
     memory.Start();
     state.ResumeTiming();
     freeze.Start();
-    const bool made = MakeFullReport(state, *run);
+    const bool made = MakeFullReport(state, *run, &memory);
     freeze.Stop();
     if (!made)
       return;
     state.PauseTiming();
     pages = static_cast<double>(run->Window().Report().Prepared().Pages.size());
     memory.Report(state);
+    state.counters["report_growth_mb"] = memory.PartGrowthMb();
     state.ResumeTiming();
   }
   state.counters["pages"] = pages;

@@ -532,15 +532,20 @@ void LayOutReportBands(TReportPage& Page, const TBaseReportBandList& Bands, Tfrx
     band->AddBand(Page, BandList);
 }
 
-TPreparedReport PrepareReport(const TReportPage& Page, TfrxBandList& BandList) {
-  for (int i = 0; i < BandList.Count(); ++i)
-    if (TReportCrossTable* table = BandList.Items(i).CrossView())
-      BandList.FillCrossView(*table);
+TPreparedReport PrepareReport(const TReportPage& Page, TfrxBandList& BandList,
+                              const std::function<void(int Stacked, int Count)>& BetweenBands) {
   TReportEngine engine(Page);
   for (int i = 0; i < BandList.Count(); ++i) {
-    const TfrxBandInfo& info = BandList.Items(i);
-    engine.ShowBand(*info.frxBand);
+    TfrxBandInfo& info = BandList.Items(i);
+    // A grid copy is filled just before its band is stacked, and its cells go with the band: only
+    // the table being printed holds its cells.
+    if (TReportCrossTable* table = info.CrossView())
+      BandList.FillCrossView(*table);
+    engine.TakeBand(*info.frxBand);
+    info.SetCrossView(nullptr);
     engine.MoveDown(MmToUnits(info.mmAfterBand));
+    if (BetweenBands)
+      BetweenBands(i + 1, BandList.Count());
   }
   return engine.Finish();
 }

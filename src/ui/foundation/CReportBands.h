@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,7 +279,11 @@ void AddReportHeaderBand(TBaseReportBandList& BandList, const std::string& Text,
 void SetupReportPage(TReportPage& Page, TPageOrientation Orientation);
 // Lays every band out on Page, in order.
 void LayOutReportBands(TReportPage& Page, const TBaseReportBandList& Bands, TfrxBandList& BandList);
-// Fills the grid copies and stacks the placed bands onto pages, each followed by its gap.
-TPreparedReport PrepareReport(const TReportPage& Page, TfrxBandList& BandList);
+// Fills the grid copies and stacks the placed bands onto pages, each followed by its gap. The
+// bands hand their objects over to the pages: they are empty afterwards (the page header and
+// footer, which every page repeats, stay). BetweenBands, when given, is called after each band
+// with the bands stacked and their count, so that a long report is stacked in slices.
+TPreparedReport PrepareReport(const TReportPage& Page, TfrxBandList& BandList,
+                              const std::function<void(int Stacked, int Count)>& BetweenBands = {});
 
 } // namespace fp

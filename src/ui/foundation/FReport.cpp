@@ -731,26 +731,34 @@ TReportProjectInfo TFrameReport::ProjectInfo() const {
   return info;
 }
 
-TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, TSlices* Slices) {
-  FfrxBands.Clear();
-  FPage = std::make_unique<TReportPage>(FMeasurer);
-  SetupReportPage(*FPage, TPageOrientation::poPortrait);
-  FPageClientWidth = FPage->ClientWidth();
-  FPageClientHeight = FPage->ClientHeight();
-  AddReportPageHeaderFooter(*FPage, ReportLogo());
+TPreparedReport TFrameReport::LayOut(TBaseReportBandList Bands, TSlices* Slices) {
+  TReportPage page(FMeasurer);
+  SetupReportPage(page, TPageOrientation::poPortrait);
+  FPageClientWidth = page.ClientWidth();
+  FPageClientHeight = page.ClientHeight();
+  AddReportPageHeaderFooter(page, ReportLogo());
   // A band's own larger parts (a chart's rows) let the window answer too.
   std::optional<TScreenPartsAnswer> answering;
   if (Slices != nullptr)
     answering.emplace(*Slices);
+  // The bar's second half: its first half the bands laid out, its second half the bands stacked.
+  const int half = FProgress->maximum() / 2;
+  const auto between = [&](int Done, int Count, int From, int To) {
+    FProgress->setValue(From + static_cast<int>(static_cast<long long>(Done) * (To - From) / std::max(Count, 1)));
+    BetweenBuildSlices(*Slices);
+  };
+  TfrxBandList placed;
   for (std::size_t i = 0; i < Bands.size(); ++i) {
-    Bands[i]->AddBand(*FPage, FfrxBands);
-    if (Slices != nullptr) {
-      // The bar's second half: the bands laid out.
-      FProgress->setValue(FProgress->maximum() / 2 + static_cast<int>((i + 1) * (FProgress->maximum() / 2) / Bands.size()));
-      BetweenBuildSlices(*Slices);
-    }
+    Bands[i]->AddBand(page, placed);
+    // What the band wanted printed now stands on the page: the band itself is no longer needed.
+    Bands[i].reset();
+    if (Slices != nullptr)
+      between(static_cast<int>(i) + 1, static_cast<int>(Bands.size()), half, half + half / 2);
   }
-  return PrepareReport(*FPage, FfrxBands);
+  if (Slices == nullptr)
+    return PrepareReport(page, placed);
+  return PrepareReport(page, placed,
+                       [&](int Stacked, int Count) { between(Stacked, Count, half + half / 2, FProgress->maximum()); });
 }
 
 void TFrameReport::BetweenBuildSlices(TSlices& Slices) {
@@ -774,27 +782,31 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
     }
   } hideProgress{FProgress, FCancelBuild};
   FCancelBuild->show();
-  FReportBands.clear();
-  AddProjectBand(FReportBands, ProjectInfo());
+  TBaseReportBandList bands;
+  AddProjectBand(bands, ProjectInfo());
   // A screen closed while the window ran its events is passed over.
   std::vector<QPointer<TSelectionFrame>> frames;
   for (TSelectionFrame* frame : ReportFrames())
     frames.emplace_back(frame);
-  // The bar's first half: the selections whose bands are made; its second the bands laid out.
+  // The bar's first half: the selections whose bands are made; its second the bands laid out and
+  // stacked onto pages.
   const int half = std::max(static_cast<int>(frames.size()), 1);
   FProgress->setRange(0, 2 * half);
   FProgress->setValue(0);
   FProgress->show();
+  // What a screen makes for its bands (a compressor's performance tabs, a line's component
+  // pages) can take longer than the window may stand still: its larger parts let it answer.
+  TScreenPartsAnswer answering(slices);
   bool first = true;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (AddSelectionBands(FReportBands, frames[i].data(), EveryItem, first)) {
+    if (AddSelectionBands(bands, frames[i].data(), EveryItem, first)) {
       first = false;
       FProgress->setValue(static_cast<int>(i) + 1);
       BetweenBuildSlices(slices);
     }
   }
   FProgress->setValue(half);
-  TPreparedReport report = LayOut(FReportBands, &slices);
+  TPreparedReport report = LayOut(std::move(bands), &slices);
   FProgress->hide();
   Preview()->SetReport(std::move(report));
 }
@@ -1219,10 +1231,7 @@ TPreparedReport TFrameReport::OnePageReport() {
       frame->OnePageReport(bands);
     }
   }
-  TPreparedReport report = LayOut(bands);
-  // The bands were laid out on this build's page; they go with the next build.
-  FReportBands = std::move(bands);
-  return report;
+  return LayOut(std::move(bands));
 }
 
 void TFrameReport::OnePageReportPrint() {

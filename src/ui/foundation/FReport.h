@@ -85,7 +85,6 @@ public:
   // The main window's selection tabs; each tab but the last is a selection sheet.
   QTabWidget* MainPageControl() const { return FMainPageControl; }
   void SetMainPageControl(QTabWidget* Value) { FMainPageControl = Value; }
-  const TBaseReportBandList& ReportBands() const { return FReportBands; }
   bool ReportLock() const { return FReportLock; }
   void SetReportLock(bool Value) { FReportLock = Value; }
   TReportType ReportType() const { return FReportType; }
@@ -219,8 +218,9 @@ private:
   TReportSessionFacts Facts() const;
   std::string CurrentSettings() const;
   // Lays Bands out on a new portrait page and stacks them; with Slices the window runs its events
-  // between the bands.
-  TPreparedReport LayOut(const TBaseReportBandList& Bands, TSlices* Slices = nullptr);
+  // between the bands. Each band is freed once laid out, and the page once stacked: the report
+  // that comes out holds the only copy of what is printed.
+  TPreparedReport LayOut(TBaseReportBandList Bands, TSlices* Slices = nullptr);
   // Between two pieces of the detailed report's build: the window's events, then EWorkCancelled
   // when "Cancel" was pressed.
   void BetweenBuildSlices(TSlices& Slices);
@@ -291,9 +291,6 @@ private:
   TBomGridModel* FBomModel = nullptr;
 
   TQtTextMeasurer FMeasurer;
-  TBaseReportBandList FReportBands;
-  TfrxBandList FfrxBands;
-  std::unique_ptr<TReportPage> FPage;
   double FPageClientWidth = 0.0;
   double FPageClientHeight = 0.0;
   QPointer<QTabWidget> FMainPageControl;

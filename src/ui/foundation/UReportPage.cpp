@@ -34,6 +34,8 @@ TPackedImage::TPackedImage(const QImage& Image) {
   auto packed = std::make_shared<TPacked>();
   // The fastest level: a chart's white runs pack well at any level, and the report packs hundreds.
   packed->Bytes = qCompress(Image.constBits(), static_cast<qsizetype>(Image.sizeInBytes()), 1);
+  // The packer leaves the room it grew its output in, three times the packed bytes of a chart.
+  packed->Bytes.squeeze();
   packed->Size = Image.size();
   packed->Format = Image.format();
   packed->BytesPerLine = Image.bytesPerLine();
@@ -66,7 +68,7 @@ QSizeF TPackedImage::DeviceIndependentSize() const {
 }
 
 std::size_t TPackedImage::PackedBytes() const {
-  return FPacked == nullptr ? 0 : static_cast<std::size_t>(FPacked->Bytes.size());
+  return FPacked == nullptr ? 0 : static_cast<std::size_t>(FPacked->Bytes.capacity());
 }
 
 void TReportPicture::AutoSize() {
@@ -239,13 +241,17 @@ void TReportEngine::NewPage() {
   FPageEmpty = true;
 }
 
-void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height, TReportObject::TFurniture Furniture) {
+void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height, TReportObject::TFurniture Furniture,
+                              TReportBand* Taken) {
   auto& objects = FReport.Pages.back().Objects;
-  for (const auto& object : Band.Objects) {
-    if (dynamic_cast<const TReportCrossTable*>(object.get()) != nullptr)
+  for (std::size_t i = 0; i < Band.Objects.size(); ++i) {
+    const TReportObject* object = Band.Objects[i].get();
+    if (dynamic_cast<const TReportCrossTable*>(object) != nullptr)
       continue;
-    std::unique_ptr<TReportObject> placed = object->Clone();
-    if (const auto* shape = dynamic_cast<const TReportShape*>(object.get()); shape != nullptr && shape->AlignClient) {
+    const auto* shape = dynamic_cast<const TReportShape*>(object);
+    const bool alignClient = shape != nullptr && shape->AlignClient;
+    std::unique_ptr<TReportObject> placed = Taken != nullptr ? std::move(Taken->Objects[i]) : object->Clone();
+    if (alignClient) {
       placed->Left = 0.0;
       placed->Top = 0.0;
       placed->Width = FPage.ClientWidth();
@@ -258,14 +264,19 @@ void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height, 
   }
 }
 
-void TReportEngine::ShowBand(const TReportBand& Band) {
+void TReportEngine::ShowBand(const TReportBand& Band) { StackBand(Band, nullptr); }
+
+void TReportEngine::TakeBand(TReportBand& Band) { StackBand(Band, &Band); }
+
+void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   const double height = Band.PrintedHeight();
   if (!FPageEmpty && (Band.StartNewPage || FCurY + height > PageBottom()))
     NewPage();
   const double top = FCurY;
-  PlaceBand(Band, top, height);
+  PlaceBand(Band, top, height, TReportObject::TFurniture::fuNone, Taken);
   FPageEmpty = false;
   double bottom = top + height;
+  // The objects taken are gone from the band; its tables stay there until they are printed.
   for (const auto& object : Band.Objects)
     if (const auto* table = dynamic_cast<const TReportCrossTable*>(object.get())) {
       const std::size_t pages = FReport.Pages.size();
@@ -273,6 +284,8 @@ void TReportEngine::ShowBand(const TReportBand& Band) {
       // A table that went on over further pages ends the band below its last row.
       bottom = FReport.Pages.size() != pages ? end : std::max(bottom, end);
     }
+  if (Taken != nullptr)
+    Taken->Objects.clear();
   FCurY = bottom;
 }
 

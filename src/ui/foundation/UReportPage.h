@@ -105,7 +105,7 @@ public:
   // The picture as it was given (the same pixels, size, format and pixel ratio).
   QImage Unpacked() const;
   QSizeF DeviceIndependentSize() const;
-  // The bytes the packed pixels take.
+  // The bytes the packed pixels hold: the memory taken for them, not only their length.
   std::size_t PackedBytes() const;
 
 private:
@@ -271,6 +271,10 @@ public:
   explicit TReportEngine(const TReportPage& Page);
 
   void ShowBand(const TReportBand& Band);
+  // Shows Band as ShowBand does, handing its objects over to the page instead of copying them:
+  // the band is empty afterwards. A report of a thousand pages then holds its content once, on
+  // its pages, rather than on the pages and in the bands it was stacked from.
+  void TakeBand(TReportBand& Band);
   // Moves the current position down, as the gap after a band.
   void MoveDown(double Units) { FCurY += Units; }
   double CurY() const { return FCurY; }
@@ -279,8 +283,10 @@ public:
 
 private:
   void NewPage();
+  // Taken: the band itself, whose objects are moved onto the page; none: they are copied.
+  void StackBand(const TReportBand& Band, TReportBand* Taken);
   void PlaceBand(const TReportBand& Band, double Y, double Height,
-                 TReportObject::TFurniture Furniture = TReportObject::TFurniture::fuNone);
+                 TReportObject::TFurniture Furniture = TReportObject::TFurniture::fuNone, TReportBand* Taken = nullptr);
   double PrintCrossTable(const TReportCrossTable& Table, double Y);
   double PageBottom() const;
   double Left() const;

@@ -45,6 +45,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 namespace {
@@ -89,6 +90,11 @@ protected:
   std::vector<test::TRecordingFrame*> Fill(int Count, double Price = 0.0) {
     return test::FillMainPageControl(Pages, Names(Count), Price);
   }
+  // A clock that moves a second a reading: every piece of the build ends its slice.
+  void EndEverySlice() {
+    Report.SliceClock = [this] { return Now += std::chrono::seconds(1); };
+    Report.SliceLength = std::chrono::milliseconds(40);
+  }
   // Texts of every page of a report, in order.
   static std::vector<std::string> Texts(const TPreparedReport& Prepared) {
     std::vector<std::string> texts;
@@ -111,6 +117,7 @@ protected:
   std::vector<std::size_t> PrintedPages;
   std::vector<std::string> LastPrinted;
   TempDir Dir;
+  std::chrono::steady_clock::time_point Now;
 };
 
 // The printed date is written as the reader of the shown language writes it: names, order and
@@ -138,7 +145,7 @@ TEST(ReportDate, WrittenAsTheShownLanguageWritesIt) {
 }
 
 TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
-  Fill(11);
+  const auto frames = Fill(11);
   Report.SetupTabSheets();
   {
     test::TScriptedUser user;
@@ -146,7 +153,8 @@ TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
     Report.UpdateClicked();
     ASSERT_EQ(user->Messages.size(), 1u) << "eleven: the question first";
     EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkWarning);
-    EXPECT_TRUE(Report.ReportBands().empty()) << "No builds nothing";
+    for (const test::TRecordingFrame* frame : frames)
+      EXPECT_TRUE(frame->Flags.empty()) << "No builds nothing";
   }
   // One selection left out: ten remain, built at once.
   Report.VSTPreview()->topLevelItem(10)->setCheckState(0, Qt::Unchecked);
@@ -361,6 +369,64 @@ TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
       EXPECT_EQ(bar.back(), Report.findChild<QProgressBar*>()->maximum());
     }
   }
+}
+
+// A report of a thousand pages and more is stacked onto its pages in slices too, not in one go
+// while the window stands still: with a clock that moves a second a reading every piece of the
+// work ends its slice - each selection's bands made, each band laid out and each band stacked. A
+// "Cancel" while the pages are stacked still keeps the report shown before.
+TEST_F(ReportScreen, StacksItsPagesInSlicesThatCanBeCancelled) {
+  const auto frames = Fill(6);
+  Report.SetupTabSheets();
+  EndEverySlice();
+  int breaks = 0;
+  Report.RunEventsBetweenSlices = [&] { ++breaks; };
+  Report.UpdateReport(true);
+  const std::vector<std::string> whole = PrintedTexts();
+  ASSERT_TRUE(Contains(whole, "Suction line 6: Pictures"));
+  // The project's band, then for each selection its header and a band per item asked for.
+  int bands = 1;
+  for (const test::TRecordingFrame* frame : frames) {
+    ASSERT_EQ(frame->Flags.size(), 1u);
+    bands += 1 + static_cast<int>(std::count(frame->Flags[0].begin(), frame->Flags[0].end(), true));
+  }
+  EXPECT_GE(breaks, static_cast<int>(frames.size()) + 2 * bands);
+
+  frames[5]->OwnSelection().ReportItems().Included = false;
+  Report.SetupTabSheets();
+  bool cancelled = false;
+  Report.RunEventsBetweenSlices = [&] {
+    const QProgressBar* bar = Report.findChild<QProgressBar*>();
+    if (!cancelled && bar->value() > bar->maximum() * 3 / 4) {
+      cancelled = true;
+      Report.CancelBuildButton()->click();
+    }
+  };
+  Report.UpdateClicked();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(PrintedTexts(), whole) << "the report shown before stays";
+  EXPECT_FALSE(Report.ReportLock());
+}
+
+// A screen that makes larger parts for its bands lets the window answer between them, as it does
+// while it is made among others: a selection's bands are no longer made in one piece.
+TEST_F(ReportScreen, AScreenMakingPartsForItsBandsLetsTheWindowAnswer) {
+  const auto frames = Fill(4);
+  Report.SetupTabSheets();
+  EndEverySlice();
+  std::vector<int> bandsMadeAtBreaks;
+  int bandsMade = 0;
+  Report.RunEventsBetweenSlices = [&] { bandsMadeAtBreaks.push_back(bandsMade); };
+  for (test::TRecordingFrame* frame : frames)
+    frame->AfterEachBand = [&] {
+      ++bandsMade;
+      BetweenScreenParts();
+    };
+  Report.UpdateReport(true);
+  ASSERT_EQ(bandsMade, 4 * 3);
+  for (int made = 1; made <= bandsMade; ++made)
+    EXPECT_NE(std::find(bandsMadeAtBreaks.begin(), bandsMadeAtBreaks.end(), made), bandsMadeAtBreaks.end())
+        << "a break once the band " << made << " stood";
 }
 
 // Making a print preview loads the platform's printing support; the main window makes its report
@@ -1068,8 +1134,9 @@ TEST_F(ReportScreen, ProjectInfoAndEmptyProject) {
   Report.SetupTabSheets();
   EXPECT_EQ(Report.VSTPreview()->topLevelItemCount(), 0);
   Report.UpdateReport(true);
-  ASSERT_EQ(Report.ReportBands().size(), 1u);
-  EXPECT_EQ(Report.ReportBands()[0]->Header, "Project information");
+  EXPECT_EQ(Report.Prepared().Pages.size(), 1u);
+  EXPECT_TRUE(Contains(PrintedTexts(), "Project information"));
+  EXPECT_TRUE(Contains(PrintedTexts(), "Cold store Nordhafen"));
   Report.SetBom(false);
   Report.UpdateReport(true);
   EXPECT_EQ(Report.BomGrid().Cells.RowCount(), 11);

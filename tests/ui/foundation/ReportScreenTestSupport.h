@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ public:
       AddColumnValue(band->LeftColumn(), "Evaporating temperature", "-10.0", "°C");
       AddColumnValue(band->RightColumn(), "Cooling capacity", "25.0", "kW");
       BandList.push_back(std::move(band));
+      if (AfterEachBand)
+        AfterEachBand();
     }
   }
   void OnePageReport(TBaseReportBandList& BandList) override {
@@ -75,6 +78,8 @@ public:
   bool RemakesItems = false;
   // The flags of every AddReportItems call.
   std::vector<std::vector<bool>> Flags;
+  // Called after each band AddReportItems adds, as a screen that makes a part for it.
+  std::function<void()> AfterEachBand;
 
 private:
   std::unique_ptr<TFrostplannerSelection> FSelection;

@@ -33,6 +33,20 @@ protected:
     return band;
   }
 
+  // A page header of 40 units with the program's name and a page footer of 30 with the page
+  // number, "Page [Page#]/[TotalPages#]"; the footer.
+  TReportBand& AddHeaderAndFooter() {
+    TReportBand& header = Page.AddBand(TReportBandKind::bkPageHeader, "PageHeader");
+    header.Height = 40;
+    header.Add<TReportMemo>().Text = "Frostplanner2";
+    TReportBand& footer = Page.AddBand(TReportBandKind::bkPageFooter, "PageFooter");
+    footer.Height = 30;
+    auto& number = footer.Add<TReportMemo>();
+    number.Text = "Page [Page#]/[TotalPages#]";
+    number.AllowExpressions = true;
+    return footer;
+  }
+
   // Page (from 0) and position of the memo with Text.
   static std::tuple<int, double, double> Find(const TPreparedReport& Report, const std::string& Text) {
     for (std::size_t p = 0; p < Report.Pages.size(); ++p)
@@ -89,14 +103,7 @@ TEST_F(ReportPageTest, ABandThatDoesNotFitOrAsksForIt_StartsANewPage) {
 }
 
 TEST_F(ReportPageTest, PageHeaderAndFooterOnEveryPageWithPageNumbers) {
-  TReportBand& header = Page.AddBand(TReportBandKind::bkPageHeader, "PageHeader");
-  header.Height = 40;
-  header.Add<TReportMemo>().Text = "Frostplanner2";
-  TReportBand& footer = Page.AddBand(TReportBandKind::bkPageFooter, "PageFooter");
-  footer.Height = 30;
-  auto& number = footer.Add<TReportMemo>();
-  number.Text = "Page [Page#]/[TotalPages#]";
-  number.AllowExpressions = true;
+  TReportBand& footer = AddHeaderAndFooter();
   auto& literal = footer.Add<TReportMemo>();
   literal.Text = "[Page#] as it is";
 
@@ -223,6 +230,61 @@ TEST_F(ReportPageTest, ATableGoingOnOverAPageBreakRepeatsItsHeading) {
   EXPECT_NEAR(engine.CurY(), MmToUnits(10) + (50 - onFirst + 1) * rowHeight, 1e-9) << "heading and rest below";
 }
 
+// A band whose objects the engine takes is placed as the band copied onto the pages - memos,
+// a frame that covers the stretched band, a table going on over a page break - and is empty
+// afterwards; the page header and footer, which every page repeats, are copied and stay.
+TEST_F(ReportPageTest, ABandTakenIsPlacedAsTheBandCopiedAndIsEmptyAfterwards) {
+  TReportBand& footer = AddHeaderAndFooter();
+  const TReportBand& header = *Page.FindBand(TReportBandKind::bkPageHeader);
+
+  TReportBand& stretched = Band(20, "stretched");
+  stretched.Stretched = true;
+  stretched.Add<TReportMemo>().Top = 60;
+  auto& frame = stretched.Add<TReportShape>();
+  frame.AlignClient = true;
+  frame.Frame = Qt::black;
+  TReportBand& tabled = Band(10, "tabled");
+  auto& table = tabled.Add<TReportCrossTable>();
+  table.Top = 10;
+  table.HeadingRows = 1;
+  for (int row = 0; row < 50; ++row)
+    for (int column = 1; column <= 2; ++column)
+      table.AddValue(row, column, {"r" + std::to_string(row) + "c" + std::to_string(column)});
+  TReportBand& last = Band(10, "last");
+
+  // Each object as text: kind, text, place and whether it is page furniture.
+  const auto describe = [](const TPreparedReport& Report) {
+    std::vector<std::string> lines;
+    for (std::size_t p = 0; p < Report.Pages.size(); ++p)
+      for (const auto& object : Report.Pages[p].Objects) {
+        const auto* memo = dynamic_cast<const TReportMemo*>(object.get());
+        lines.push_back(std::to_string(p) + (memo != nullptr ? " memo " + memo->Text : " other") + " " +
+                        std::to_string(object->Left) + "," + std::to_string(object->Top) + " " +
+                        std::to_string(object->Width) + "x" + std::to_string(object->Height) + " " +
+                        std::to_string(static_cast<int>(object->Furniture)));
+      }
+    return lines;
+  };
+  const std::vector<TReportBand*> bands{&stretched, &tabled, &last};
+  TReportEngine copying(Page);
+  for (const TReportBand* band : bands)
+    copying.ShowBand(*band);
+  const TPreparedReport copied = copying.Finish();
+  ASSERT_GE(copied.Pages.size(), 2u) << "the table goes on over a page break";
+
+  TReportEngine taking(Page);
+  for (TReportBand* band : bands)
+    taking.TakeBand(*band);
+  const TPreparedReport taken = taking.Finish();
+  EXPECT_EQ(describe(taken), describe(copied));
+  for (const TReportBand* band : bands)
+    EXPECT_TRUE(band->Objects.empty()) << band->Name;
+  EXPECT_EQ(header.Objects.size(), 1u);
+  ASSERT_EQ(footer.Objects.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const TReportMemo&>(*footer.Objects[0]).Text, "Page [Page#]/[TotalPages#]")
+      << "the footer keeps its expression for the next report";
+}
+
 TEST_F(ReportPageTest, BandNamesAreUniqueAndTheOrientationTurnsThePaper) {
   EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "DetailData").Name, "DetailData1");
   EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "DetailData").Name, "DetailData2");
@@ -266,6 +328,29 @@ TEST(PackedImage, UnpacksToThePictureItWasMadeOf) {
   }
   EXPECT_TRUE(TPackedImage(QImage()).IsNull());
   EXPECT_FALSE(TReportPicture().HasPicture());
+}
+
+// A report holds hundreds of packed charts: each holds what its packed bytes take, not the room
+// the packing worked in, which was three times that.
+TEST(PackedImage, HoldsNoMoreThanItsPackedBytes) {
+  // As large as a chart of a page's width, with a curve and a grid in colours of their own.
+  QImage chart(1917, 1053, QImage::Format_RGB32);
+  chart.fill(Qt::white);
+  for (int x = 0; x < chart.width(); ++x) {
+    for (int y = 0; y < chart.height(); y += 40)
+      chart.setPixelColor(x, y, QColor(200, 200, 200));
+    for (int w = 0; w < 3; ++w)
+      chart.setPixelColor(x, std::clamp(500 + (x * x / 7 + x * 13) % 480 + w, 0, chart.height() - 1),
+                          QColor(x % 256, (x / 3) % 256, 120));
+  }
+  for (int y = 0; y < chart.height(); ++y)
+    for (int x = 0; x < chart.width(); x += 97)
+      chart.setPixelColor(x, y, QColor(y % 256, 90, (x + y) % 256));
+  const TPackedImage packed(chart);
+  EXPECT_TRUE(packed.Unpacked() == chart);
+  const QByteArray fastest = qCompress(chart.constBits(), static_cast<qsizetype>(chart.sizeInBytes()), 1);
+  EXPECT_LE(packed.PackedBytes(), static_cast<std::size_t>(fastest.size()))
+      << "no more than the pixels packed at the fastest level";
 }
 
 } // namespace
