@@ -20,9 +20,9 @@ namespace fp {
 
 // The program's own look: Fusion drawn in the program's colours. With a sheet, the style gives it
 // to the few widgets its rules draw (progress bars, the menu bar and its menus, the top bar, a
-// context menu when it first opens), each with its children, and to no other: a sheet set on the whole application put every widget
-// through style-sheet styling, slower to polish, size, paint and free, for rules that matched none
-// of them (the windows' background is the palette's already).
+// context menu when it first opens), each with its children, and to no other: a sheet set on the
+// whole application put every widget through style-sheet styling, slower to polish, size, paint
+// and free, for rules that matched none of them (the windows' background is the palette's already).
 // Push buttons take the sheet's button rules from one hidden model button that holds them: the
 // style sizes and draws a push button by asking the model's sheet with the button's own state, so
 // that the rules are parsed, matched and turned into brushes once for all buttons instead of once

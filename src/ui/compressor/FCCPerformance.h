@@ -52,7 +52,6 @@ public:
   const TResultTable& Table() const { return FTable; }
   QLabel* LblTableHeader();
 
-
 protected:
   void showEvent(QShowEvent* Event) override;
 

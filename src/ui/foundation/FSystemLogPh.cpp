@@ -39,10 +39,6 @@ TUnitController* ProgramUnitController() {
   return nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // A drawing once drawn: the picture, and the pixmap the screens show made from it on first use.
 struct TDrawnDiagram {
   QImage Picture;
