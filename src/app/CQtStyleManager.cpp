@@ -83,6 +83,16 @@ private:
 
 namespace {
 
+// Whether Selector names the widget class Kind itself ("QMenu::item", not "QMenuBar").
+bool NamesKind(const QString& Selector, QLatin1String Kind) {
+  for (qsizetype at = Selector.indexOf(Kind); at >= 0; at = Selector.indexOf(Kind, at + 1)) {
+    const qsizetype after = at + Kind.size();
+    if (after >= Selector.size() || !(Selector[after].isLetterOrNumber() || Selector[after] == QLatin1Char('_')))
+      return true;
+  }
+  return false;
+}
+
 // The rules of Sheet whose selectors name the widget class Kind, comments left out.
 QString RulesFor(const QString& Text, QLatin1String Kind) {
   QString sheet = Text;
@@ -98,7 +108,7 @@ QString RulesFor(const QString& Text, QLatin1String Kind) {
     if (close < 0)
       break;
     const QString selector = sheet.mid(at, open - at);
-    if (selector.contains(Kind))
+    if (NamesKind(selector, Kind))
       rules += selector.trimmed() + QLatin1Char(' ') + sheet.mid(open, close - open + 1) + QLatin1Char('\n');
     at = close + 1;
   }
@@ -108,8 +118,7 @@ QString RulesFor(const QString& Text, QLatin1String Kind) {
 // The widgets that take the whole sheet: the top bar's rules reach its menu bar and view buttons
 // as its children.
 bool TakesWholeSheet(const QWidget& Widget) {
-  return qobject_cast<const QMenuBar*>(&Widget) != nullptr || qobject_cast<const QMenu*>(&Widget) != nullptr ||
-         Widget.objectName() == QLatin1String("PanelMenu");
+  return qobject_cast<const QMenuBar*>(&Widget) != nullptr || Widget.objectName() == QLatin1String("PanelMenu");
 }
 
 } // namespace
@@ -117,7 +126,8 @@ bool TakesWholeSheet(const QWidget& Widget) {
 TVarnoltStyle::TVarnoltStyle(QString Sheet)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), FSheet(std::move(Sheet)),
       FButtonSheet(RulesFor(FSheet, QLatin1String("QPushButton"))),
-      FProgressSheet(RulesFor(FSheet, QLatin1String("QProgressBar"))) {
+      FProgressSheet(RulesFor(FSheet, QLatin1String("QProgressBar"))),
+      FMenuSheet(RulesFor(FSheet, QLatin1String("QMenu"))) {
   setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
 }
 
@@ -160,6 +170,8 @@ const QString& TVarnoltStyle::SheetFor(const QWidget& Widget) const {
     return FButtonSheet;
   if (qobject_cast<const QProgressBar*>(&Widget) != nullptr)
     return FProgressSheet;
+  if (qobject_cast<const QMenu*>(&Widget) != nullptr)
+    return FMenuSheet;
   return TakesWholeSheet(Widget) ? FSheet : none;
 }
 
@@ -189,10 +201,33 @@ void TVarnoltStyle::polish(QWidget* Widget) {
     MakeButtonModel();
     return;
   }
-  const QString& sheet = SheetFor(*Widget);
-  if (sheet.isEmpty() || HasProgramSheet(*Widget))
+  if (SheetFor(*Widget).isEmpty() || HasProgramSheet(*Widget))
     return;
-  Widget->setStyleSheet(sheet + Widget->styleSheet());
+  // A menu not open yet is given its rules when it opens, before it is laid out: the screens
+  // make dozens of context menus (a grid's export menu each), most of them never opened, and
+  // every sheet given is parsed and kept for its widget alone.
+  if (auto* menu = qobject_cast<QMenu*>(Widget); menu != nullptr && !menu->isVisible()) {
+    connect(menu, &QMenu::aboutToShow, this, &TVarnoltStyle::GiveOpeningMenuItsSheet, Qt::UniqueConnection);
+    return;
+  }
+  GiveSheet(*Widget);
+}
+
+void TVarnoltStyle::GiveSheet(QWidget& Widget) {
+  const QString& sheet = SheetFor(Widget);
+  if (sheet.isEmpty() || HasProgramSheet(Widget))
+    return;
+  Widget.setStyleSheet(sheet + Widget.styleSheet());
+}
+
+void TVarnoltStyle::GiveOpeningMenuItsSheet() {
+  auto* menu = qobject_cast<QMenu*>(sender());
+  if (menu == nullptr)
+    return;
+  disconnect(menu, &QMenu::aboutToShow, this, &TVarnoltStyle::GiveOpeningMenuItsSheet);
+  // Only while this style draws the program: another look set meanwhile gives no sheet.
+  if (QApplication::style() == this)
+    GiveSheet(*menu);
 }
 
 void TVarnoltStyle::Withdraw() {
@@ -201,7 +236,7 @@ void TVarnoltStyle::Withdraw() {
     return;
   FButtonModel.reset();
   for (QWidget* widget : QApplication::allWidgets())
-    for (const QString* given : std::initializer_list<const QString*>{&sheet, &FButtonSheet, &FProgressSheet})
+    for (const QString* given : std::initializer_list<const QString*>{&sheet, &FButtonSheet, &FProgressSheet, &FMenuSheet})
       if (!given->isEmpty() && widget->styleSheet().startsWith(*given)) {
         widget->setStyleSheet(widget->styleSheet().mid(given->size()));
         break;

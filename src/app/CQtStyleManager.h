@@ -19,10 +19,10 @@ class QPushButton;
 namespace fp {
 
 // The program's own look: Fusion drawn in the program's colours. With a sheet, the style gives it
-// to the few widgets its rules draw (progress bars, the menu bar and its menus, the top bar), each
-// with its children, and to no other: a sheet set on the whole application put every widget
-// through style-sheet styling, slower to polish, size, paint and free, for rules that matched none
-// of them (the windows' background is the palette's already).
+// to the few widgets its rules draw (progress bars, the menu bar and its menus, the top bar, a
+// context menu when it first opens), each with its children, and to no other: a sheet set on the
+// whole application put every widget through style-sheet styling, slower to polish, size, paint
+// and free, for rules that matched none of them (the windows' background is the palette's already).
 // Push buttons take the sheet's button rules from one hidden model button that holds them: the
 // style sizes and draws a push button by asking the model's sheet with the button's own state, so
 // that the rules are parsed, matched and turned into brushes once for all buttons instead of once
@@ -74,14 +74,19 @@ private:
   bool TakesModelRules(const QWidget& Widget) const;
   // The model, made with the sheet's button rules on first use.
   void MakeButtonModel();
-  // The part of the sheet the widget is given: push buttons that take it themselves and progress
-  // bars only the rules for their kind (a sheet is parsed again for every widget that has one),
-  // the top bar, the menu bar and the menus all of it; empty for the rest.
+  // The part of the sheet the widget is given: push buttons that take it themselves, progress
+  // bars and menus outside the menu bar only the rules for their kind (a sheet is parsed again
+  // for every widget that has one), the top bar and the menu bar all of it; empty for the rest.
   const QString& SheetFor(const QWidget& Widget) const;
+  // Gives Widget its part of the sheet unless it is drawn by the sheet already.
+  void GiveSheet(QWidget& Widget);
+  // A menu polished while closed, about to open: given its rules now, before it lays out.
+  void GiveOpeningMenuItsSheet();
 
   QString FSheet;
   QString FButtonSheet;
   QString FProgressSheet;
+  QString FMenuSheet;
   std::unique_ptr<QPushButton> FButtonModel;
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -313,6 +314,62 @@ TEST(VarnoltStyle, EachKindOfWidgetIsGivenOnlyTheRulesThatCanDrawIt) {
   for (QWidget* widget : std::initializer_list<QWidget*>{bar, progress})
     EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->metaObject()->className() << " keeps the sheet";
   EXPECT_EQ(button->styleSheet(), QStringLiteral("QPushButton { font-weight: bold; }"));
+  EXPECT_TRUE(styles.TrySetStyle(before, false));
+}
+
+// A context menu (every grid of a screen has one) is given the sheet's menu rules when it first
+// opens, not when its screen is made: a sheet given is parsed and kept for each widget, and most
+// of a project's menus are never opened. Opened, it is sized and drawn as under the whole sheet.
+TEST(VarnoltStyle, AContextMenuIsGivenItsRulesWhenItFirstOpens) {
+  TQtStyleManager styles(*qApp);
+  const std::string before = styles.ActiveStyleName();
+  ASSERT_TRUE(styles.TrySetStyle(std::string(ProgramStyleName), false));
+  QWidget window;
+  auto* grid = new QListWidget(&window);
+  grid->resize(200, 150);
+  const auto fill = [](QMenu& Menu) {
+    Menu.addAction(QStringLiteral("Export to spreadsheet..."));
+    Menu.addSeparator();
+    Menu.addAction(QStringLiteral("Copy"));
+  };
+  auto* menu = new QMenu(grid);
+  fill(*menu);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(menu->isWindow());
+  ASSERT_TRUE(menu->testAttribute(Qt::WA_WState_Polished)) << "polished with its screen";
+  EXPECT_FALSE(TVarnoltStyle::HasProgramSheet(*menu)) << "no sheet while it has not opened";
+  EXPECT_FALSE(SheetStyled(*menu));
+
+  // The menu as the whole sheet given from the start draws it.
+  QMenu model;
+  model.setStyleSheet(VarnoltStyleSheet());
+  fill(model);
+  model.popup(QPoint(400, 100));
+  model.setActiveAction(model.actions().front());
+  QApplication::processEvents();
+
+  menu->popup(QPoint(100, 100));
+  menu->setActiveAction(menu->actions().front());
+  QApplication::processEvents();
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_TRUE(TVarnoltStyle::HasProgramSheet(*menu));
+  EXPECT_TRUE(SheetStyled(*menu));
+  const QString sheet = menu->styleSheet();
+  for (const char* rule : {"QMenu::item:selected", "QMenu::separator", "QMenu::item:disabled"})
+    EXPECT_TRUE(sheet.contains(QLatin1String(rule))) << "lacks " << rule;
+  for (const char* rule : {"QMenuBar", "QPushButton", "QProgressBar", "PanelMenu", "DSBSelections", "/*"})
+    EXPECT_FALSE(sheet.contains(QLatin1String(rule))) << "has " << rule;
+  EXPECT_EQ(menu->size(), model.size()) << "laid out by the rules";
+  EXPECT_EQ(menu->grab().toImage(), model.grab().toImage()) << "drawn as under the whole sheet";
+  EXPECT_EQ(menu->grab().toImage().pixelColor(menu->actionGeometry(menu->actions().front()).center()),
+            QColor(0x01, 0x57, 0x9B))
+      << "the item under the mouse in the program's blue";
+  menu->hide();
+  model.hide();
+
+  ASSERT_TRUE(styles.TrySetStyle("Fusion", false));
+  EXPECT_TRUE(menu->styleSheet().isEmpty()) << "the desktop's look takes the rules back";
   EXPECT_TRUE(styles.TrySetStyle(before, false));
 }
 

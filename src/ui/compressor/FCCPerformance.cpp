@@ -88,6 +88,14 @@ std::unique_ptr<TAdvSGBand> NewTableBand(const std::string& Header, const TGridC
 TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TFrameCCPerformanceTabs::~TFrameCCPerformanceTabs() = default;
+
+void TFrameCCPerformanceTabs::Build() {
+  if (FChartView != nullptr)
+    return;
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
   FPanelGraph = new QWidget(this);
   auto* graphLayout = new QVBoxLayout(FPanelGraph);
   graphLayout->setContentsMargins(0, 0, 0, 0);
@@ -122,12 +130,33 @@ TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Pare
   tableLayout->addWidget(FSGTable, 1);
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGTable);
   layout->addWidget(FPanelTable);
-  SetShowGraph(true);
+  SetShowGraph(FShowGraph);
 }
 
-TFrameCCPerformanceTabs::~TFrameCCPerformanceTabs() = default;
+void TFrameCCPerformanceTabs::showEvent(QShowEvent* Event) {
+  // The frame laid out for this showing without them: laid out again at once, before the page
+  // is painted or measured.
+  if (FChartView == nullptr) {
+    Build();
+    layout()->activate();
+  }
+  QWidget::showEvent(Event);
+}
+
+QChartView* TFrameCCPerformanceTabs::ChartPerformance() {
+  Build();
+  return FChartView;
+}
+
+QLabel* TFrameCCPerformanceTabs::LblTableHeader() {
+  Build();
+  return FLblTableHeader;
+}
 
 void TFrameCCPerformanceTabs::SetShowGraph(bool Value) {
+  FShowGraph = Value;
+  if (FChartView == nullptr)
+    return;
   FPanelGraph->setVisible(Value);
   FPanelTable->setVisible(!Value);
 }
@@ -139,6 +168,7 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   const std::string nameAndUnit = NameAndUnit(Quantity);
   FHeader = ChartTitle + " - " + nameAndUnit;
   FIsCompressor = Tables.IsCompressor;
+  Build();
   FLblTableHeader->setText(Q(FHeader));
 
   QChart& chart = *FChartView->chart();
@@ -194,6 +224,7 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
 }
 
 void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
+  Build();
   auto chart = std::make_unique<TChartBand>();
   chart->Header = FHeader;
   chart->Chart = FChartView;
@@ -309,9 +340,13 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     FFrames[static_cast<std::size_t>(i)] = new TFrameCCPerformanceTabs(pages);
     pages->addTab(FFrames[static_cast<std::size_t>(i)], QString());
     FVisible[static_cast<std::size_t>(i)] = !economizer;
-    // A chart each: together the better part of a compressor screen's widgets.
+    // A part of its own, as when each made its chart here.
     BetweenScreenParts();
   }
+  // The quantity in view has its chart and table from the start, as the page lays out by it;
+  // each other one makes them when its tab is first shown or the report asks for it (twelve
+  // charts and tables were the better part of a compressor screen's widgets and memory).
+  FFrames.front()->Build();
   FPCMain->addTab(FPCEconomizer, Q(fp::tr("Economizer")));
   SetTabShown(*FPCMain, FirstEconomizerQuantity, false);
   for (QTabWidget* pages : {FPCMain, FPCEconomizer}) {

@@ -44,14 +44,21 @@ public:
   void SetShowGraph(bool Value);
   // A chart band and a grid band under the title and the quantity.
   void AddReportItems(TBaseReportBandList& BandList);
+  // Makes the chart and the table; the frame makes them itself when it is first shown, filled or
+  // reported (a screen has twelve quantities and shows one). Making them twice makes nothing.
+  void Build();
 
-  QChartView* ChartPerformance() const { return FChartView; }
+  QChartView* ChartPerformance();
   const TResultTable& Table() const { return FTable; }
-  QLabel* LblTableHeader() const { return FLblTableHeader; }
+  QLabel* LblTableHeader();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
 
 private:
   std::string FHeader;
   bool FIsCompressor = true;
+  bool FShowGraph = true;
   TResultTable FTable;
   QChartView* FChartView = nullptr;
   QWidget* FPanelGraph = nullptr;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -38,23 +39,45 @@ TUnitController* ProgramUnitController() {
   return nullptr;
 }
 
-} // namespace
+// A drawing once drawn: the picture, and the pixmap the screens show made from it on first use.
+struct TDrawnDiagram {
+  QImage Picture;
+  QPixmap Shown;
+};
 
-QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio) {
+TDrawnDiagram* DrawnSystemDiagram(const std::string& Name, qreal DevicePixelRatio) {
   // The P&I schemes lie in "pi", the log p-h diagrams in "logph" of the program's drawings.
   const QString folder = Name.rfind("PI", 0) == 0 ? QStringLiteral("pi") : QStringLiteral("logph");
   const QByteArray svg = TranslatedSvg(QStringLiteral(":/pictures/%1/%2.svg").arg(folder, QString::fromStdString(Name)));
   // Every line of a system type shows and prints the same two drawings: each is drawn once (a
   // few system types, two sharpnesses, the languages used) and the pages share it. The drawing
   // with its labels in the language of the moment is the key.
-  static std::map<std::pair<QByteArray, qreal>, QImage> drawn;
+  static std::map<std::pair<QByteArray, qreal>, TDrawnDiagram> drawn;
   const auto key = std::make_pair(svg, DevicePixelRatio);
   if (const auto found = drawn.find(key); found != drawn.end())
-    return found->second;
+    return &found->second;
   QImage picture = RenderSvg(svg, DevicePixelRatio);
-  if (!picture.isNull())
-    drawn.emplace(key, picture);
-  return picture;
+  if (picture.isNull())
+    return nullptr;
+  return &drawn.emplace(key, TDrawnDiagram{std::move(picture), QPixmap()}).first->second;
+}
+
+} // namespace
+
+QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio) {
+  const TDrawnDiagram* drawing = DrawnSystemDiagram(Name, DevicePixelRatio);
+  return drawing != nullptr ? drawing->Picture : QImage();
+}
+
+QPixmap SystemDiagramPixmap(const std::string& Name, qreal DevicePixelRatio) {
+  TDrawnDiagram* drawing = DrawnSystemDiagram(Name, DevicePixelRatio);
+  if (drawing == nullptr)
+    return {};
+  // A pixmap made from the shared picture is a copy of its pixels (about half a megabyte for
+  // the two drawings of a screen): made once, every screen's label shows the same one.
+  if (drawing->Shown.isNull())
+    drawing->Shown = QPixmap::fromImage(drawing->Picture);
+  return drawing->Shown;
 }
 
 std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH) {
@@ -197,10 +220,10 @@ void ShowSystemDiagramPictures(const TSystemPictureNames& Names, QScrollArea& Bo
   // sharp on paper.
   PrintPI = SystemDiagramPicture(Names.PI, 3.0);
   PrintLogPH = SystemDiagramPicture(Names.LogPH, 3.0);
-  const QImage shownPI = SystemDiagramPicture(Names.PI, ratio);
-  const QImage shownLogPH = SystemDiagramPicture(Names.LogPH, ratio);
-  LabelPI.setPixmap(QPixmap::fromImage(shownPI));
-  LabelLogPH.setPixmap(QPixmap::fromImage(shownLogPH));
+  const QPixmap shownPI = SystemDiagramPixmap(Names.PI, ratio);
+  const QPixmap shownLogPH = SystemDiagramPixmap(Names.LogPH, ratio);
+  LabelPI.setPixmap(shownPI);
+  LabelLogPH.setPixmap(shownLogPH);
   const QSize pi = shownPI.deviceIndependentSize().toSize();
   const QSize logPH = shownLogPH.deviceIndependentSize().toSize();
   const int scrollBar = Box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);

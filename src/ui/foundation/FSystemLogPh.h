@@ -5,6 +5,7 @@
 // report is built; the frame keeps no cycle data of its own between the two.
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -30,6 +31,8 @@ class TRefrigerationSystem;
 // The drawing of that name ("PIOne", "LogPHTrans" ...) at its designed size, sharp at
 // DevicePixelRatio; a null picture for an unknown name.
 QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio = 1.0);
+// The same drawing as the pixmap a screen shows; every screen is given the one copy.
+QPixmap SystemDiagramPixmap(const std::string& Name, qreal DevicePixelRatio = 1.0);
 // The report band "System diagrams" with the P&I and the log p-h picture side by side.
 std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH);
 
@@ -57,6 +60,8 @@ public:
 
   // ---- what the frame shows ----
   QScrollArea* SBLeft() const { return FSBLeft; }
+  QLabel* LabelPI() const { return FLabelPI; }
+  QLabel* LabelLogPH() const { return FLabelLogPH; }
   QWidget* PanelTable() const { return FPanelTable; }
   QWidget* PanelMassFlows() const { return FPanelMassFlows; }
   QWidget* PanelMassFlowsTC() const { return FPanelMassFlowsTC; }

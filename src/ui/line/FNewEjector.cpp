@@ -358,8 +358,8 @@ void TFrameEjectorDetails::AddSystem(const std::vector<TEjectorStatePoint>& Poin
     const QSize logPh = FImageLogPH.deviceIndependentSize().toSize();
     const TSystemPicturesLayout place =
         LayOutSystemPictures(pi.width(), pi.height(), logPh.width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    ImagePI->setPixmap(QPixmap::fromImage(FImagePI));
-    ImageLogPH->setPixmap(QPixmap::fromImage(FImageLogPH));
+    ImagePI->setPixmap(SystemDiagramPixmap(Names.PI, ratio));
+    ImageLogPH->setPixmap(SystemDiagramPixmap(Names.LogPH, ratio));
     ImagePI->setGeometry(place.PILeft, place.PITop, pi.width(), pi.height());
     ImageLogPH->setGeometry(place.LogPHLeft, place.LogPHTop, logPh.width(), logPh.height());
     SBLeft->widget()->resize(place.BoxWidth, place.LogPHTop + logPh.height() + 10);

@@ -19,8 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCCComponent.h"
@@ -135,6 +138,58 @@ TEST_F(CCDetailsFrame, OnlyTheTabInViewIsComputedUntilTheOthersAreShown) {
   EXPECT_FALSE(Details->HasEcodesign());
   EXPECT_FALSE(Details->HasAWEF());
   EXPECT_TRUE(Details->HasPagesVisible());
+}
+
+// Of the twelve quantities only the one in view has a chart and a table (with its export menu)
+// at first: each other one makes them when its tab is first shown or the report asks for it, and
+// then shows what the quantity in view showed before.
+TEST_F(CCDetailsFrame, OnlyTheQuantityInViewHasItsChartAndTableUntilTheOthersAreShownOrReported) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  QApplication::processEvents();
+  TFrameCCPerformance& performance = *Details->CCPerformance();
+  const auto page = [&performance](int Idx) {
+    return Idx < static_cast<int>(TCCQuantity::ccqTIntermediate)
+               ? performance.PCMain()->widget(Idx)
+               : performance.PCEconomizer()->widget(Idx - static_cast<int>(TCCQuantity::ccqTIntermediate));
+  };
+  const auto made = [&page](int Idx) {
+    QWidget* frame = page(Idx);
+    return std::make_pair(frame->findChildren<QChartView*>().size(), frame->findChildren<QTableView*>().size());
+  };
+  const auto none = std::make_pair(qsizetype(0), qsizetype(0));
+  const auto both = std::make_pair(qsizetype(1), qsizetype(1));
+  EXPECT_EQ(made(0), both) << "the quantity in view";
+  for (int i = 1; i < CCQuantityCount; ++i)
+    EXPECT_EQ(made(i), none) << performance.QuantityName(i);
+
+  struct TCase {
+    const char* How;
+    int Quantity;
+    std::function<void()> Ask;
+  };
+  TBaseReportBandList bands;
+  const std::vector<TCase> cases{
+      {"its tab shown", 1, [&] { performance.PCMain()->setCurrentIndex(1); }},
+      {"its tab shown with the table chosen", 2,
+       [&] {
+         performance.RBTable()->setChecked(true);
+         performance.PCMain()->setCurrentIndex(2);
+       }},
+      {"the report", 3, [&] { performance.AddReportItems(bands, 3); }},
+  };
+  for (const TCase& c : cases) {
+    c.Ask();
+    QApplication::processEvents();
+    EXPECT_EQ(made(c.Quantity), both) << c.How;
+    EXPECT_GT(performance.QuantityFrame(c.Quantity)->Table().Cells.RowCount(), 1) << c.How;
+  }
+  EXPECT_FALSE(page(2)->findChild<QChartView*>()->isVisibleTo(page(2))) << "made with the table chosen";
+  EXPECT_TRUE(page(2)->findChild<QTableView*>()->isVisibleTo(page(2)));
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_EQ(dynamic_cast<TChartBand&>(*bands[0]).Chart, performance.QuantityFrame(3)->ChartPerformance());
+  for (int i = 4; i < CCQuantityCount; ++i)
+    EXPECT_EQ(made(i), none) << performance.QuantityName(i);
 }
 
 TEST_F(CCDetailsFrame, TheReadoutFollowsTheMouseAndComesBackToTheOperatingPoint) {

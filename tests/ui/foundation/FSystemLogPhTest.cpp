@@ -1,5 +1,7 @@
 #include "ui/foundation/FSystemLogPh.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QTableView>
 
@@ -126,6 +128,37 @@ TEST_F(SystemLogPhFrame, ScreensOfOneSystemTypeShareItsDrawings) {
   EXPECT_FALSE(translated.isNull());
   EXPECT_NE(translated.cacheKey(), screen.cacheKey());
   EXPECT_EQ(SystemDiagramPicture("PIOne", 1.0).cacheKey(), screen.cacheKey());
+}
+
+// What the screens show of the drawings is one pixmap per drawing and sharpness too: a pixmap
+// made for each screen from the shared picture copied its pixels for every line of the project.
+TEST_F(SystemLogPhFrame, ScreensOfOneSystemTypeShowOneCopyOfEachDrawing) {
+  auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
+  Frame->AddSystem(dry.get(), true);
+  TFrameSystemLogPh second;
+  second.AddSystem(dry.get(), true);
+  struct TCase {
+    const char* Drawing;
+    QLabel* First;
+    QLabel* Second;
+  };
+  for (const TCase& c : {TCase{"P&I", Frame->LabelPI(), second.LabelPI()},
+                         TCase{"log p-h", Frame->LabelLogPH(), second.LabelLogPH()}}) {
+    const QPixmap first = c.First->pixmap();
+    ASSERT_FALSE(first.isNull()) << c.Drawing;
+    EXPECT_EQ(c.Second->pixmap().cacheKey(), first.cacheKey()) << c.Drawing << ": one copy for both screens";
+    // Shown at the screen's sharpness and the designed size, as the picture the report prints.
+    EXPECT_EQ(first.devicePixelRatio(), Frame->SBLeft()->devicePixelRatioF()) << c.Drawing;
+    EXPECT_EQ(first.deviceIndependentSize(), c.First->size()) << c.Drawing;
+  }
+  EXPECT_EQ(Frame->LabelPI()->size(), Frame->ImagePI().deviceIndependentSize().toSize());
+  EXPECT_EQ(SystemDiagramPixmap("PIOne", 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            SystemDiagramPicture("PIOne", 1.0).convertToFormat(QImage::Format_ARGB32))
+      << "the pixmap shows the drawing's pixels";
+  EXPECT_NE(SystemDiagramPixmap("PIOne", 2.0).cacheKey(), SystemDiagramPixmap("PIOne", 1.0).cacheKey())
+      << "another sharpness is another pixmap";
+  EXPECT_EQ(SystemDiagramPixmap("PIOne", 2.0).width(), 600);
+  EXPECT_TRUE(SystemDiagramPixmap("NoSuchDrawing", 1.0).isNull());
 }
 
 TEST_F(SystemLogPhFrame, ReportBandsCarryWhatTheScreenShows) {
