@@ -907,6 +907,13 @@ double HeapInUseMegabytes() {
 // report of every room built (every item included) and written as PDF.
 enum TClosedProject { cpMixed100, cpColdRooms50 };
 
+// The window's events run until what its last close freed is back with the system, which it gives
+// back a step at a time between them.
+void GiveBackFreedMemoryOf(const fp::TFFrostplanner& Window) {
+  while (Window.GivingBackFreedMemory())
+    QApplication::processEvents();
+}
+
 // The project of Kind opened in the program of user, worked through as a user does, and closed
 // by File > New; the memory before the open and after the close are the row's counters.
 void BM_MemoryAfterClose(benchmark::State& state) {
@@ -929,8 +936,10 @@ void BM_MemoryAfterClose(benchmark::State& state) {
   double closed = 0.0;
   double heapFresh = 0.0;
   double heapClosed = 0.0;
+  double givenBack = 0.0;
   fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
+    GiveBackFreedMemoryOf(window);
     fresh = ResidentMegabytes();
     heapFresh = HeapInUseMegabytes();
     // Opened as the recent list opens it: the window then knows the project as its file holds it
@@ -965,8 +974,11 @@ void BM_MemoryAfterClose(benchmark::State& state) {
     }
     worked = ResidentMegabytes();
     freeze.Start();
+    const auto closing = std::chrono::steady_clock::now();
     window.Presenter().FileNew();
     QApplication::processEvents();
+    GiveBackFreedMemoryOf(window);
+    givenBack = std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
     freeze.Stop();
     closed = ResidentMegabytes();
     heapClosed = HeapInUseMegabytes();
@@ -984,6 +996,8 @@ void BM_MemoryAfterClose(benchmark::State& state) {
   state.counters["closed_mb"] = closed;
   state.counters["kept_mb"] = closed - fresh;
   state.counters["heap_kept_mb"] = heapClosed - heapFresh;
+  // From the close to its freed memory given back, the window answering throughout.
+  state.counters["closed_s"] = givenBack;
   freeze.Report(state);
 }
 BENCHMARK(BM_MemoryAfterClose)->ArgName("project")->Arg(cpMixed100)->Arg(cpColdRooms50)->Apply(ProjectRuns);

@@ -475,6 +475,14 @@ void TFFrostplanner::CreateControllers() {
 }
 
 void TFFrostplanner::CreateComponents() {
+  FFreedMemorySteps = new QTimer(this);
+  FFreedMemorySteps->setInterval(0);
+  connect(FFreedMemorySteps, &QTimer::timeout, this, [this] {
+    if (FFreedMemory == nullptr || !FFreedMemory->GiveBackStep()) {
+      FFreedMemorySteps->stop();
+      FFreedMemory.reset();
+    }
+  });
   PanelMenu = new QWidget(this);
   PanelMenu->setObjectName(QStringLiteral("PanelMenu"));
   // The menu bar and the view buttons form one bar, which the program's style colours.
@@ -810,9 +818,17 @@ void TFFrostplanner::ProjectClosed() {
     GetProjectInfo(FProjectInfo.Name, FProjectInfo.Comments, FProjectInfo.CreatedBy);
     delete std::exchange(FFrameReport, nullptr);
   }
-  // The allocator keeps freed memory for the next allocation; what a closed project freed it
-  // hands back to the system instead of keeping the heap at the project's peak.
-  GiveBackFreedMemory();
+  // The allocator keeps freed memory for the next allocation; what a closed project freed goes
+  // back to the system instead of keeping the heap at the project's peak. Given back in one go,
+  // a large project's hundreds of megabytes scattered over the heap would hold the window still;
+  // a window in view gives them back in steps while it waits for the user.
+  if (!isVisible()) {
+    FFreedMemory.reset();
+    GiveBackFreedMemory();
+    return;
+  }
+  FFreedMemory = std::make_unique<TFreedMemoryReturn>();
+  FFreedMemorySteps->start();
 }
 
 void TFFrostplanner::TabChanged() {

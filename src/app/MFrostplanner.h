@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "app/FMenuBarButtons.h"
 #include "app/UMenuCommands.h"
 #include "app/UMainWindowRules.h"
+#include "app/UProcessMemory.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/ULongWork.h"
 
@@ -304,6 +306,9 @@ public:
   TFrameReport& Report();
   // The report screen if it has been made, else nullptr.
   TFrameReport* MadeReport() const { return FFrameReport; }
+  // True while what a closed project freed is being given back to the system, a step at a time
+  // between the window's events.
+  bool GivingBackFreedMemory() const { return FFreedMemory != nullptr; }
   // The selection screen on tab Index (nullptr for "New" and a tab without one), made and
   // brought up to date now if it waited for that.
   TSelectionFrame* FrameOfTab(int Index) const;
@@ -412,6 +417,10 @@ private:
   };
   TFrameReport* FFrameReport = nullptr;
   TProjectInfo FProjectInfo;
+  // The memory a closed project freed, on its way back to the system; a timer without delay
+  // gives back a step's share whenever the window has no event waiting.
+  std::unique_ptr<TFreedMemoryReturn> FFreedMemory;
+  QTimer* FFreedMemorySteps = nullptr;
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
   // The workflows the window owns: the cold room, the evaporator valve station, the updates.

@@ -703,6 +703,27 @@ TEST_F(MainWindow, AProjectClosedFreesItsScreensUnderTheProgressBarWithTheWindow
   EXPECT_FALSE(Window->PanelProgress->isVisible());
 }
 
+// What a closed project freed goes back to the system: from a window in view a step at a time
+// once the close has let the window run its events, from a window out of view (being destroyed)
+// at once.
+TEST_F(MainWindow, AClosedProjectsFreedMemoryGoesBackBetweenTheWindowsEvents) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  Window->Presenter().FileNew();
+  EXPECT_TRUE(Window->GivingBackFreedMemory()) << "the close waited for the memory to go back";
+  for (int round = 0; round < 1000 && Window->GivingBackFreedMemory(); ++round)
+    QApplication::processEvents();
+  EXPECT_FALSE(Window->GivingBackFreedMemory()) << "the memory never went back";
+
+  Open("Plant.fqprj", {"A", "B", "C"});
+  Window->Presenter().FileNew();
+  ASSERT_TRUE(Window->GivingBackFreedMemory());
+  Window->hide();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  Window->Presenter().FileNew();
+  EXPECT_FALSE(Window->GivingBackFreedMemory()) << "a window out of view gives back at once";
+}
+
 // A hundred selections take longer to read and to give their tabs than the window may stand
 // still: on a clock that moves 20 ms each time it is read, the window runs its events while the
 // file's selections are read (no tab yet, no bar) and while their tabs are added under the bar.

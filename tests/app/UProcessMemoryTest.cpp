@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -91,6 +92,101 @@ void FreedMemoryGivenBack() {
   ExitWith(left < BlockBytes / 16, std::to_string(left) + " of the freed block's bytes are still in memory");
 }
 
+// Count blocks of BlockBytes with every page written, each under a block still in use, freed:
+// stretches in the middle of the heap, as a closed project leaves them. Their addresses. The
+// blocks in use are as large as the freed ones, so that no free stretch of the process before
+// can serve them: each lies right above its freed block (its pages are never written).
+std::vector<std::uintptr_t> FreedStretches(int Count) {
+  std::vector<std::uintptr_t> stretches;
+  std::vector<char*> blocks;
+  stretches.reserve(static_cast<std::size_t>(Count));
+  blocks.reserve(static_cast<std::size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
+    auto* block = static_cast<char*>(std::malloc(BlockBytes));
+    volatile char* const bytes = block;
+    for (std::size_t at = 0; at < BlockBytes; at += 1024)
+      bytes[at] = 1;
+    // Held to the end of the case's process.
+    void* volatile above = std::malloc(BlockBytes);
+    static_cast<void>(above);
+    blocks.push_back(block);
+    stretches.push_back(reinterpret_cast<std::uintptr_t>(block));
+  }
+  for (char* block : blocks)
+    std::free(block);
+  return stretches;
+}
+
+std::size_t ResidentBytes(const std::vector<std::uintptr_t>& Stretches) {
+  std::size_t resident = 0;
+  for (const std::uintptr_t at : Stretches)
+    resident += ResidentBytes(at, BlockBytes);
+  return resident;
+}
+
+constexpr int StretchCount = 6;
+constexpr std::size_t StepBytes = 16UL << 20;
+
+// Given back in steps, no step drops more than its share of pages, and the steps together drop
+// them all: the window's thread waits for one step at most.
+void FreedMemoryGivenBackInSteps() {
+  PrepareProgramProcess();
+  const std::vector<std::uintptr_t> stretches = FreedStretches(StretchCount);
+  std::size_t resident = ResidentBytes(stretches);
+  if (resident < StretchCount * BlockBytes / 2)
+    ExitWith(false, "only " + std::to_string(resident) +
+                        " of the freed bytes stayed in memory before they were given back");
+  TFreedMemoryReturn giving(StepBytes);
+  std::size_t largestStep = 0;
+  int steps = 0;
+  for (bool more = true; more; ++steps) {
+    if (steps > StretchCount * 64)
+      ExitWith(false, "the return was not done after " + std::to_string(steps) + " steps");
+    more = giving.GiveBackStep();
+    const std::size_t left = ResidentBytes(stretches);
+    largestStep = std::max(largestStep, resident - std::min(resident, left));
+    resident = left;
+  }
+  if (giving.GiveBackStep())
+    ExitWith(false, "a step gave memory back after the return was done");
+  if (largestStep > StepBytes)
+    ExitWith(false, "one step gave back " + std::to_string(largestStep) + " bytes at once");
+  ExitWith(resident < StretchCount * BlockBytes / 16,
+           std::to_string(resident) + " of the freed bytes are still in memory after " + std::to_string(steps) +
+               " steps");
+}
+
+// The blocks a return holds go back to the allocator when it is done, and when it is given up
+// half-way (a project closed again meanwhile): the stretches serve allocations again without
+// the heap growing, and nothing stays in use.
+void StretchesReusedAfter(int Steps) {
+  PrepareProgramProcess();
+  const std::vector<std::uintptr_t> stretches = FreedStretches(StretchCount);
+  const std::size_t inUse = mallinfo2().uordblks;
+  {
+    TFreedMemoryReturn giving(StepBytes);
+    for (int i = 0; i < Steps && giving.GiveBackStep(); ++i) {
+    }
+  }
+  // Small freed blocks the allocator caches per thread count as in use: a held block still in use
+  // would be no smaller than the smallest the return takes.
+  const std::size_t inUseAfter = mallinfo2().uordblks;
+  if (inUseAfter >= inUse + TFreedMemoryReturn::SmallestBlockBytes)
+    ExitWith(false, std::to_string(inUseAfter - inUse) + " bytes stayed in use after the return");
+  std::array<void*, StretchCount> again{};
+  const std::uintptr_t end = HeapEnd();
+  for (void*& block : again)
+    block = std::malloc(BlockBytes);
+  const std::uintptr_t endAgain = HeapEnd();
+  for (void* block : again)
+    std::free(block);
+  ExitWith(endAgain == end, "the heap grew by " + std::to_string(endAgain - end) +
+                                " bytes for blocks the size of the freed ones");
+}
+
+void StretchesReusedAfterTheReturn() { StretchesReusedAfter(StretchCount * 64); }
+void StretchesReusedAfterAReturnGivenUp() { StretchesReusedAfter(1); }
+
 // The bytes of heap mappings that /proc/self/smaps marks as advised for huge pages ("hg").
 std::size_t HugePageAdvisedHeapBytes() {
   std::ifstream smaps("/proc/self/smaps");
@@ -146,7 +242,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, ProgramProcessMemory,
                              // The start fills its heap at one fault per huge page.
                              TMemoryCase{"HeapStretchAdvised", HeapStretchAdvised},
                              // What a closed project freed goes back to the system.
-                             TMemoryCase{"FreedMemoryGivenBack", FreedMemoryGivenBack}),
+                             TMemoryCase{"FreedMemoryGivenBack", FreedMemoryGivenBack},
+                             // A closed project's freed memory goes back while the window answers.
+                             TMemoryCase{"FreedMemoryGivenBackInSteps", FreedMemoryGivenBackInSteps},
+                             // What a return holds meanwhile is the allocator's again afterwards.
+                             TMemoryCase{"StretchesReusedAfterTheReturn", StretchesReusedAfterTheReturn},
+                             TMemoryCase{"StretchesReusedAfterAReturnGivenUp", StretchesReusedAfterAReturnGivenUp}),
                          [](const ::testing::TestParamInfo<TMemoryCase>& Info) {
                            return std::string(Info.param.Name);
                          });
