@@ -702,15 +702,21 @@ std::unique_ptr<TProjectRun> GFullReport;
 // The full report as the user makes it: the default report shown (File > Report), then "Select
 // All" in its list (the screens of the selections left out are made) and "Update" with its
 // question answered. False (the state failed) when the report does not include every selection.
-// With Memory, started before, the report's own growth once the screens stand is its part.
-bool MakeFullReport(benchmark::State& state, TProjectRun& run, TMemoryMark* Memory = nullptr) {
+// With Memory, started before, the report's own growth once the screens stand is its part; with
+// UpdateFreeze, the longest freeze of "Update" alone.
+bool MakeFullReport(benchmark::State& state, TProjectRun& run, TMemoryMark* Memory = nullptr,
+                    fp::bench::TFreezeMeter* UpdateFreeze = nullptr) {
   fp::TFrameReport& report = run.Window().Report();
   report.SelectAll();
   QApplication::processEvents();
   if (Memory != nullptr)
     Memory->StartPart();
+  if (UpdateFreeze != nullptr)
+    UpdateFreeze->Start();
   report.UpdateReport(true);
   QApplication::processEvents();
+  if (UpdateFreeze != nullptr)
+    UpdateFreeze->Stop();
   if (IncludedSelections(report) != run.Count() || report.Prepared().Pages.empty()) {
     state.SkipWithError(("the full report includes " + std::to_string(IncludedSelections(report)) + " of " +
                          std::to_string(run.Count()) + " selections")
@@ -723,9 +729,11 @@ bool MakeFullReport(benchmark::State& state, TProjectRun& run, TMemoryMark* Memo
 // The full report of the project of 100 mixed selections, every selection included, from "Select
 // All" to the report shown: time, longest freeze and the memory it took (the peak while it was
 // made, its growth over the default report shown before, and "report_growth_mb" the growth of
-// "Update" alone, over the screens "Select All" made). Each run opens the project anew.
+// "Update" alone, over the screens "Select All" made; "report_freeze_s" the longest freeze of
+// "Update" alone). Each run opens the project anew.
 void BM_FullReportOf100(benchmark::State& state) {
   fp::bench::TFreezeMeter freeze;
+  fp::bench::TFreezeMeter updateFreeze;
   TMemoryMark memory;
   double pages = 0.0;
   // The run before is closed untimed.
@@ -739,7 +747,7 @@ void BM_FullReportOf100(benchmark::State& state) {
     memory.Start();
     state.ResumeTiming();
     freeze.Start();
-    const bool made = MakeFullReport(state, *run, &memory);
+    const bool made = MakeFullReport(state, *run, &memory, &updateFreeze);
     freeze.Stop();
     if (!made)
       return;
@@ -751,6 +759,7 @@ void BM_FullReportOf100(benchmark::State& state) {
   }
   state.counters["pages"] = pages;
   freeze.Report(state);
+  state.counters["report_freeze_s"] = updateFreeze.LongestSeconds();
   // Its exports are measured next.
   GFullReport = std::move(run);
 }
