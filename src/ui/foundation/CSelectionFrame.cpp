@@ -107,6 +107,7 @@ QWidget* TFrameSheet::GetClientFrame() {
     // Taken first: a builder that asks for the screen again does not build twice.
     const std::function<void()> build = std::move(FBuild);
     FBuild = nullptr;
+    FGivenBack = false;
     FOutdated = false;
     FUnitsChanged = false;
     build();
@@ -130,13 +131,34 @@ QWidget* TFrameSheet::GetClientFrame() {
 }
 
 void TFrameSheet::SetBuilder(std::function<void()> Build) {
+  FBuilder = Build;
   FBuild = std::move(Build);
+  FGivenBack = false;
   FOutdated = false;
   FUnitsChanged = false;
   // A sheet in view already had its show: it waits for no other and is made now (a copied
   // selection's tab comes to the front before its builder is known).
   if (isVisible())
     GetClientFrame();
+}
+
+bool TFrameSheet::MadeOutOfViewOnly() const { return !FShown && !FBuild && FBuilder && ClientFrame != nullptr; }
+
+bool TFrameSheet::GiveBack() {
+  if (!MadeOutOfViewOnly() || isVisible())
+    return false;
+  const QPointer<QWidget> frame = ClientFrame;
+  if (auto* selectionFrame = qobject_cast<TSelectionFrame*>(frame.data()))
+    selectionFrame->SetDeleting(true);
+  DropHeldFieldUnits(*this);
+  ClientFrame = nullptr;
+  delete frame.data();
+  FBuild = FBuilder;
+  FOutdated = false;
+  FUnitsChanged = false;
+  FUntold.reset();
+  FGivenBack = true;
+  return true;
 }
 
 void TFrameSheet::MarkOutdated() {
@@ -172,6 +194,7 @@ void TFrameSheet::MarkUnitsChanged() {
 
 void TFrameSheet::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
+  FShown = true;
   if (FBuild || FOutdated || FUnitsChanged || FieldsHeld())
     GetClientFrame();
   if (FUntold) {

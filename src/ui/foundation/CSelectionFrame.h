@@ -126,6 +126,17 @@ public:
   // ClientFrame is empty.
   void SetBuilder(std::function<void()> Build);
   bool WaitsToBeBuilt() const { return static_cast<bool>(FBuild); }
+  // The screen was made by its builder for whatever read it out of view (the report, the bill of
+  // materials) and its sheet has never been shown: nothing of it is the user's.
+  bool MadeOutOfViewOnly() const;
+  // Frees a screen MadeOutOfViewOnly: the sheet waits to be made again by the same builder, as
+  // after the opening, when it is next needed. What the screen showed lives on in its selection;
+  // what its making would have told the user, the next making tells. False, and nothing done, for
+  // any other screen.
+  bool GiveBack();
+  // Waits to be made again after GiveBack: its selection's report items are as its screen last
+  // listed them.
+  bool GivenBack() const { return FGivenBack && WaitsToBeBuilt(); }
   // The screen recalculates and redisplays (RefreshSelection) when it is next needed; nothing
   // for a screen not made yet, which is made with the settings of then.
   void MarkOutdated();
@@ -165,6 +176,10 @@ private:
   QScrollArea* ScrollBox();
 
   std::function<void()> FBuild;
+  // The builder, kept for a screen given back.
+  std::function<void()> FBuilder;
+  bool FShown = false;
+  bool FGivenBack = false;
   bool FOutdated = false;
   bool FUnitsChanged = false;
   // What the last recalculation out of view would have told; dropped when the screen

@@ -512,8 +512,10 @@ std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
 
 bool TFrameReport::ReportNeedsScreen(const selectionframe::TFrameSheet& Sheet) {
   // A screen made already says what it can report now; one waiting to be made is needed only
-  // for a selection the report includes (a project holds many more than the report shows).
-  return !Sheet.WaitsToBeBuilt() || Sheet.Selection == nullptr || Sheet.Selection->ReportItems().Included;
+  // for a selection the report includes (a project holds many more than the report shows), and
+  // not before the report takes its bands when it listed its items before it was given back.
+  return !Sheet.WaitsToBeBuilt() || Sheet.Selection == nullptr ||
+         (Sheet.Selection->ReportItems().Included && !Sheet.GivenBack());
 }
 
 std::vector<TSelectionFrame*> TFrameReport::ReportFrames() const {
@@ -550,8 +552,11 @@ void TFrameReport::SetupTabSheets() {
     TSelectionFrame* frame = frames[i];
     const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
     if (frame == nullptr) {
-      // Left out, with its screen not made: the screen is made when the user includes it.
-      if (sheets[i] != nullptr && sheets[i]->WaitsToBeBuilt() && sheets[i]->Selection != nullptr)
+      // Given back after the report took its bands, its items stand as its screen listed them;
+      // left out, with its screen not made, the screen is made when the user includes it.
+      if (sheets[i] != nullptr && sheets[i]->GivenBack() && sheets[i]->Selection != nullptr)
+        FItemTree.AddSelection(caption, sheets[i]->Selection->ReportItems());
+      else if (sheets[i] != nullptr && sheets[i]->WaitsToBeBuilt() && sheets[i]->Selection != nullptr)
         FItemTree.AddWaitingSelection(caption, sheets[i]->Selection->ReportItems());
       continue;
     }
@@ -670,9 +675,12 @@ void TFrameReport::SelectAll() {
   RelistChangedItems();
   FItemTree.SetAll(true);
   if (FItemTree.IncludesAWaitingSelection()) {
-    // The items of the screens made now are ticked as well.
+    // The items of the screens made now are ticked as well; a selection whose screen was not made
+    // (the making was cancelled) stays out.
     SetupTabSheets();
-    FItemTree.SetAll(true);
+    for (int n = 0; n < FItemTree.Count(); ++n)
+      if (!FItemTree.Node(n).Waiting)
+        FItemTree.SetChecked(n, true);
   }
   ShowItemTreeChecks();
 }
@@ -684,7 +692,7 @@ void TFrameReport::DeselectAll() {
 }
 
 void TFrameReport::UpdateClicked() {
-  if (CommandWaitsForWork() || !ConfirmReportOfSelections(CountIncludedSelections(ReportFrames())))
+  if (CommandWaitsForWork() || !ConfirmReportOfSelections(IncludedSelections()))
     return;
   try {
     UpdateReport(true);
@@ -693,6 +701,20 @@ void TFrameReport::UpdateClicked() {
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Error.what());
   }
+}
+
+int TFrameReport::IncludedSelections() const {
+  // Read from the selections: the screens of those given back are not made to be counted.
+  int included = 0;
+  for (selectionframe::TFrameSheet* sheet : SelectionSheets()) {
+    const TFrostplannerSelection* selection = sheet != nullptr ? sheet->Selection : nullptr;
+    if (selection == nullptr && sheet != nullptr)
+      if (const auto* frame = qobject_cast<const TSelectionFrame*>(sheet->ClientFrame.data()))
+        selection = frame->Selection();
+    if (selection != nullptr && selection->ReportItems().Included)
+      ++included;
+  }
+  return included;
 }
 
 TReportSessionFacts TFrameReport::Facts() const {
@@ -731,25 +753,18 @@ TReportProjectInfo TFrameReport::ProjectInfo() const {
   return info;
 }
 
-TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, TSlices* Slices) {
+void TFrameReport::StartLayOut() {
   FfrxBands.Clear();
   FPage = std::make_unique<TReportPage>(FMeasurer);
   SetupReportPage(*FPage, TPageOrientation::poPortrait);
   FPageClientWidth = FPage->ClientWidth();
   FPageClientHeight = FPage->ClientHeight();
   AddReportPageHeaderFooter(*FPage, ReportLogo());
-  // A band's own larger parts (a chart's rows) let the window answer too.
-  std::optional<TScreenPartsAnswer> answering;
-  if (Slices != nullptr)
-    answering.emplace(*Slices);
-  for (std::size_t i = 0; i < Bands.size(); ++i) {
-    Bands[i]->AddBand(*FPage, FfrxBands);
-    if (Slices != nullptr) {
-      // The bar's second half: the bands laid out.
-      FProgress->setValue(FProgress->maximum() / 2 + static_cast<int>((i + 1) * (FProgress->maximum() / 2) / Bands.size()));
-      BetweenBuildSlices(*Slices);
-    }
-  }
+}
+
+TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands) {
+  StartLayOut();
+  LayOutReportBands(*FPage, Bands, FfrxBands);
   return PrepareReport(*FPage, FfrxBands);
 }
 
@@ -757,6 +772,20 @@ void TFrameReport::BetweenBuildSlices(TSlices& Slices) {
   Slices.Between();
   if (FBuildCancelled)
     throw EWorkCancelled();
+}
+
+void TFrameReport::TakeAsData(std::size_t From) {
+  for (std::size_t i = From; i < FReportBands.size(); ++i)
+    if (auto* grid = dynamic_cast<TAdvSGBand*>(FReportBands[i].get()); grid != nullptr && grid->AdvSG != nullptr) {
+      FTakenCells.push_back(std::make_unique<TGridCellTable>(*grid->AdvSG));
+      grid->AdvSG = FTakenCells.back().get();
+    }
+}
+
+void TFrameReport::ForgetCharts(std::size_t From) {
+  for (std::size_t i = From; i < FReportBands.size(); ++i)
+    if (auto* chart = dynamic_cast<TChartBand*>(FReportBands[i].get()))
+      chart->Chart = nullptr;
 }
 
 void TFrameReport::BuildDetailed(bool EveryItem) {
@@ -775,26 +804,54 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
   } hideProgress{FProgress, FCancelBuild};
   FCancelBuild->show();
   FReportBands.clear();
+  FTakenCells.clear();
+  StartLayOut();
   AddProjectBand(FReportBands, ProjectInfo());
-  // A screen closed while the window ran its events is passed over.
-  std::vector<QPointer<TSelectionFrame>> frames;
-  for (TSelectionFrame* frame : ReportFrames())
-    frames.emplace_back(frame);
-  // The bar's first half: the selections whose bands are made; its second the bands laid out.
-  const int half = std::max(static_cast<int>(frames.size()), 1);
-  FProgress->setRange(0, 2 * half);
-  FProgress->setValue(0);
-  FProgress->show();
-  bool first = true;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (AddSelectionBands(FReportBands, frames[i].data(), EveryItem, first)) {
-      first = false;
-      FProgress->setValue(static_cast<int>(i) + 1);
+  // A screen made for the report, and a band's own larger parts (a chart's rows), let the window
+  // answer too.
+  const TScreenPartsAnswer answering(slices);
+  std::size_t laidOut = 0;
+  const auto layOutNewBands = [&] {
+    for (; laidOut < FReportBands.size(); ++laidOut) {
+      FReportBands[laidOut]->AddBand(*FPage, FfrxBands);
       BetweenBuildSlices(slices);
     }
+  };
+  // A sheet closed while the window ran its events is passed over.
+  std::vector<QPointer<selectionframe::TFrameSheet>> sheets;
+  for (selectionframe::TFrameSheet* sheet : SelectionSheets())
+    sheets.emplace_back(sheet);
+  // The bar counts the selections whose bands are taken and laid out.
+  FProgress->setRange(0, std::max(static_cast<int>(sheets.size()), 1));
+  FProgress->setValue(0);
+  FProgress->show();
+  layOutNewBands();
+  bool first = true;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    selectionframe::TFrameSheet* sheet = sheets[i].data();
+    // Only the selections the report includes give bands: the screens of the others are not read.
+    if (sheet != nullptr && (sheet->Selection == nullptr || sheet->Selection->ReportItems().Included)) {
+      auto* frame = qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView());
+      const std::size_t from = FReportBands.size();
+      if (AddSelectionBands(FReportBands, frame, EveryItem, first))
+        first = false;
+      // A screen made only for the report goes once its bands are laid out: its grids are copied
+      // into the report and its charts drawn onto the page, so that nothing of the report reads
+      // it afterwards. The first pages shown while the others are made keep theirs: the whole
+      // report follows at once.
+      const bool giveBack = FReadyTabs < 0 && sheet->MadeOutOfViewOnly();
+      if (giveBack)
+        TakeAsData(from);
+      layOutNewBands();
+      if (giveBack) {
+        ForgetCharts(from);
+        sheet->GiveBack();
+      }
+    }
+    FProgress->setValue(static_cast<int>(i) + 1);
+    BetweenBuildSlices(slices);
   }
-  FProgress->setValue(half);
-  TPreparedReport report = LayOut(FReportBands, &slices);
+  TPreparedReport report = PrepareReport(*FPage, FfrxBands);
   FProgress->hide();
   Preview()->SetReport(std::move(report));
 }

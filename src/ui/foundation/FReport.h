@@ -218,9 +218,16 @@ private:
   QImage ReportLogo() const;
   TReportSessionFacts Facts() const;
   std::string CurrentSettings() const;
-  // Lays Bands out on a new portrait page and stacks them; with Slices the window runs its events
-  // between the bands.
-  TPreparedReport LayOut(const TBaseReportBandList& Bands, TSlices* Slices = nullptr);
+  // A new portrait page with its header and footer, and no band laid out on it.
+  void StartLayOut();
+  // Lays Bands out on a new portrait page and stacks them.
+  TPreparedReport LayOut(const TBaseReportBandList& Bands);
+  // The grids the bands from From on copy are copied into the report, as their screen is to go.
+  void TakeAsData(std::size_t From);
+  // The charts of the bands from From on are drawn on the page; their views go with their screen.
+  void ForgetCharts(std::size_t From);
+  // The selections the report includes, read without making a screen.
+  int IncludedSelections() const;
   // Between two pieces of the detailed report's build: the window's events, then EWorkCancelled
   // when "Cancel" was pressed.
   void BetweenBuildSlices(TSlices& Slices);
@@ -292,6 +299,8 @@ private:
 
   TQtTextMeasurer FMeasurer;
   TBaseReportBandList FReportBands;
+  // The grids of the screens given back, as the bands took them.
+  std::vector<std::unique_ptr<TGridCellTable>> FTakenCells;
   TfrxBandList FfrxBands;
   std::unique_ptr<TReportPage> FPage;
   double FPageClientWidth = 0.0;
