@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/UGatheredMessages.h"
@@ -95,6 +96,23 @@ private:
   bool FExplodeQVZ = true;
   TOpCondUpdateState FUpdateOpCond = TOpCondUpdateState::usNone;
   TFrostplannerSelection* FSelection = nullptr;
+};
+
+// Keeps the ticks of a selection's report items while they are made anew (a screen made again
+// after it was given back, a screen saying which items it can report now): once the scope ends,
+// each item takes the tick of the item of its caption before and the list its inclusion, as the
+// ticks are the user's; items of new captions keep their own.
+class TKeptReportTicks {
+public:
+  explicit TKeptReportTicks(TFrostplannerSelection* Selection);
+  ~TKeptReportTicks();
+  TKeptReportTicks(const TKeptReportTicks&) = delete;
+  TKeptReportTicks& operator=(const TKeptReportTicks&) = delete;
+
+private:
+  TFrostplannerSelection* FSelection;
+  bool FIncluded = true;
+  std::vector<std::pair<std::string, bool>> FTicks;
 };
 
 // The main window's tab of a selection screen. (The application screens keep their sub-pages on

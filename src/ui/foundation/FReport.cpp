@@ -546,8 +546,12 @@ void TFrameReport::SetupTabSheets() {
   // Screens may make their items anew as they say which are shown: all of them say so before
   // the tree lists any.
   for (TSelectionFrame* frame : frames)
-    if (frame != nullptr && frame->Selection() != nullptr)
+    if (frame != nullptr && frame->Selection() != nullptr) {
+      // The ticks are the selection's: a screen that makes its items anew to say which it shows
+      // keeps them.
+      const TKeptReportTicks keep(frame->Selection());
       frame->UpdateVisibleReportItems();
+    }
   for (std::size_t i = 0; i < frames.size(); ++i) {
     TSelectionFrame* frame = frames[i];
     const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
@@ -845,6 +849,11 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
       layOutNewBands();
       if (giveBack) {
         ForgetCharts(from);
+        // The list shows its items as the screen can report them, as for a screen that stays.
+        if (frame != nullptr && frame->Selection() != nullptr) {
+          const TKeptReportTicks keep(frame->Selection());
+          frame->UpdateVisibleReportItems();
+        }
         sheet->GiveBack();
       }
     }
