@@ -835,9 +835,17 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
     selectionframe::TFrameSheet* sheet = sheets[i].data();
     // Only the selections the report includes give bands: the screens of the others are not read.
     if (sheet != nullptr && (sheet->Selection == nullptr || sheet->Selection->ReportItems().Included)) {
-      auto* frame = qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView());
+      const bool waited = sheet->WaitsToBeBuilt();
+      // Made or recalculated now, the screen has not said yet which items it can report.
+      const bool itemsMadeNow = waited || sheet->Outdated() || sheet->UnitsChanged();
+      const QPointer<TSelectionFrame> frame = qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView());
+      // A screen made now took its slice: the window answers before its bands are taken.
+      if (waited)
+        BetweenBuildSlices(slices);
+      if (sheets[i] == nullptr)
+        continue;
       const std::size_t from = FReportBands.size();
-      if (AddSelectionBands(FReportBands, frame, EveryItem, first))
+      if (AddSelectionBands(FReportBands, frame.data(), EveryItem, first))
         first = false;
       // A screen made only for the report goes once its bands are laid out: its grids are copied
       // into the report and its charts drawn onto the page, so that nothing of the report reads
@@ -850,11 +858,13 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
       if (giveBack) {
         ForgetCharts(from);
         // The list shows its items as the screen can report them, as for a screen that stays.
-        if (frame != nullptr && frame->Selection() != nullptr) {
+        if (itemsMadeNow && frame != nullptr && frame->Selection() != nullptr) {
           const TKeptReportTicks keep(frame->Selection());
           frame->UpdateVisibleReportItems();
         }
-        sheet->GiveBack();
+        BetweenBuildSlices(slices);
+        if (sheets[i] != nullptr)
+          sheets[i]->GiveBack();
       }
     }
     FProgress->setValue(static_cast<int>(i) + 1);
