@@ -13,6 +13,7 @@
 
 #include "common/MixedProject.h"
 #include "journeys/JourneySupport.h"
+#include "journeys/LineScreen.h"
 #include "ui/foundation/FReport.h"
 
 namespace fp::journey {
@@ -90,6 +91,42 @@ TEST_F(ReportScreensJourney, ScreensMadeOnlyForTheReportGoOnceItHasTheirBandsAnd
   // Nothing of the project changed on the way: it closes without the question.
   Quit();
   EXPECT_EQ(Dialogs.Seen().size(), welcome + 3) << Dialogs.Seen().back();
+}
+
+// The tabs of the code numbers of the sample's freezer liquid line, one for each component, its
+// project tab clicked and its code-number page put in view.
+QStringList FreezerLiquidLineCodeNumberTabs(QWidget& Window) {
+  ChooseTab(Named<QTabWidget>(Window, QStringLiteral("PCSelections")), QStringLiteral("Freezer liquid line"));
+  auto& details = Named<QTabWidget>(LineScreen(Window), QStringLiteral("PCAdditional"));
+  ChooseTab(details, QStringLiteral("Code number selection"));
+  Settle();
+  const auto* tabs = details.currentWidget()->findChild<QTabWidget*>();
+  return tabs != nullptr ? TabCaptions(*tabs) : QStringList();
+}
+
+std::string LineScreenTexts(QWidget& Window) { return VisibleTexts(LineScreen(Window)).join(" | ").toStdString(); }
+
+// A line screen made for the report and given back, then made again for its tab, shows the
+// code numbers of each of its components as the screen shows them when the report never made it.
+TEST_F(ReportScreensJourney, ALineMadeAgainAfterTheReportShowsTheCodeNumbersOfItsComponents) {
+  Start({SampleProject().string()});
+  const QStringList unreported = FreezerLiquidLineCodeNumberTabs(Window());
+  ASSERT_EQ(unreported.size(), 4) << unreported.join(" | ").toStdString();
+  const std::string shown = LineScreenTexts(Window());
+  Quit();
+
+  Start({SampleProject().string()});
+  TFFrostplanner& window = Window();
+  const auto line = TabCaptions(Named<QTabWidget>(window, QStringLiteral("PCSelections"))).indexOf("Freezer liquid line");
+  ASSERT_GE(line, 0);
+  ChooseMenu(window, {"File", "Report"});
+  Settle();
+  ASSERT_TRUE(window.PCSelections->Sheet(static_cast<int>(line))->GivenBack())
+      << "the report made the line's screen and gave it back";
+  ChooseMenu(window, {"File", "Selections"});
+  EXPECT_EQ(FreezerLiquidLineCodeNumberTabs(window), unreported);
+  EXPECT_EQ(LineScreenTexts(window), shown);
+  Quit();
 }
 
 } // namespace
