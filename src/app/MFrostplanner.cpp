@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -278,36 +279,66 @@ TProgressPanel::TProgressPanel(QWidget* Parent) : QWidget(Parent) {
   LblProgress->setObjectName(QStringLiteral("LblProgress"));
   PBLoadProgress = new QProgressBar(this);
   PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
+  BtnCancel = new QPushButton(Tr("Cancel"), this);
+  BtnCancel->setObjectName(QStringLiteral("BtnCancelProgress"));
+  BtnCancel->hide();
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { FCancelled = true; });
   progressRow->addWidget(LblProgress);
   progressRow->addWidget(PBLoadProgress, 1);
+  progressRow->addWidget(BtnCancel);
 }
 
 void TProgressPanel::RunWithProgress(const std::string& Caption, int Maximum,
                                      const std::function<void(const std::function<void()>& Step)>& Work) {
+  RunSteps(Caption, Maximum, false, [&Work](const std::function<bool()>& Step) { Work([&Step] { Step(); }); }, {});
+}
+
+bool TProgressPanel::RunWithCancel(const std::string& Caption, int Maximum,
+                                   const std::function<void(const std::function<bool()>& Step)>& Work,
+                                   const std::function<void()>& RunEvents) {
+  return RunSteps(Caption, Maximum, true, Work, RunEvents);
+}
+
+bool TProgressPanel::RunSteps(const std::string& Caption, int Maximum, bool CanCancel,
+                              const std::function<void(const std::function<bool()>& Step)>& Work,
+                              const std::function<void()>& RunEvents) {
   const bool wasVisible = !isHidden();
   const int oldValue = PBLoadProgress->value();
   const int oldMaximum = PBLoadProgress->maximum();
   const QString oldCaption = LblProgress->text();
+  const bool couldCancel = !BtnCancel->isHidden();
+  const bool wasCancelled = std::exchange(FCancelled, false);
   LblProgress->setText(QString::fromStdString(Caption));
   PBLoadProgress->setRange(0, Maximum);
   PBLoadProgress->setValue(0);
+  BtnCancel->setVisible(CanCancel);
   show();
   // The caption gets its room at once: the panel may already stand (a project loading), and the
   // work below paints before the layout would catch up.
   layout()->activate();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // The window runs its events between the steps (repaints, its timers; the user's input waits
-  // until the work is done): a step is one screen or one page of a screen.
-  Work([this] {
+  // until the work is done, but for "Cancel" of work that may stop): a step is one screen or one
+  // page of a screen.
+  Work([&] {
     PBLoadProgress->setValue(PBLoadProgress->value() + 1);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (RunEvents)
+      RunEvents();
+    else if (CanCancel)
+      RunEventsWithInputTo(BtnCancel);
+    else
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !FCancelled;
   });
+  const bool cancelled = std::exchange(FCancelled, wasCancelled);
   LblProgress->setText(oldCaption);
   PBLoadProgress->setRange(0, oldMaximum);
   PBLoadProgress->setValue(oldValue);
+  BtnCancel->setVisible(couldCancel);
   layout()->activate();
   if (!wasVisible)
     hide();
+  return !cancelled;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,7 +483,7 @@ void TFFrostplanner::CreateControllers() {
     RefreshProjectViews();
   };
   host.ConditionsChanged = [this] { FOverview->UpdateOpCondOverview(); };
-  host.ProgressShown = [this] { return !PanelProgress->isHidden(); };
+  host.ProgressShown = [this] { return !PanelProgress->isHidden() || ScreenPartsAnswered(); };
   host.RunEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   host.RunWithProgress = [this](const std::string& Caption, int Maximum,
                                 const std::function<void(const std::function<void()>& Step)>& Work) {
@@ -718,12 +749,13 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
                                         bool Loaded) {
   selectionframe::TFrameSheet* sheet = &Sheet;
   QWidget* parent = sheet->ClientParent();
-  // Made among others under the bar, a screen's larger parts let the window answer too: a
-  // compressor screen's widgets alone, or a station's line page, outlast what it may stand still.
-  const bool amongOthers = !PanelProgress->isHidden();
+  // Made among others under a bar (the window's, the report's), a screen's larger parts let the
+  // window answer too: a compressor screen's widgets alone, or a station's line page, outlast what
+  // it may stand still. Work that answers between screen parts already keeps its own slices.
+  const bool amongOthers = !PanelProgress->isHidden() || ScreenPartsAnswered();
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
   std::optional<TScreenPartsAnswer> answering;
-  if (amongOthers)
+  if (amongOthers && !ScreenPartsAnswered())
     answering.emplace(slices);
   // The compressor catalogue's refrigerants take the program's names and permissions before a
   // page lists them, however the page came: a reopened project or a copy, not the New page only,
@@ -907,14 +939,14 @@ void TFFrostplanner::RecalculateOutdatedPages() {
       sheet->RecalculateOutOfView();
 }
 
-void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
+bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
       if (!SheetReadyForTheReport(*sheet, ForReport))
         waiting.push_back(i);
   if (waiting.empty())
-    return;
+    return true;
   bool told = !FirstReady;
   const auto tellFirstReady = [&] {
     if (told)
@@ -925,19 +957,37 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   };
+  const auto makeEach = [&](const std::function<bool()>& Step) {
+    tellFirstReady();
+    for (const int index : waiting) {
+      // A screen made or recalculated for the view tells what it found once the user shows its
+      // tab: the view asked for does not speak once for each screen.
+      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index))
+        sheet->GetClientFrameOutOfView();
+      if (!Step())
+        return;
+      tellFirstReady();
+    }
+  };
   // Fifty screens take seconds: the window shows how far it is and keeps painting.
-  PanelProgress->RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
-                  [&](const std::function<void()>& Step) {
-                    tellFirstReady();
-                    for (const int index : waiting) {
-                      // A screen made or recalculated for the view tells what it found once the
-                      // user shows its tab: the view asked for does not speak once for each screen.
-                      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index))
-                        sheet->GetClientFrameOutOfView();
-                      Step();
-                      tellFirstReady();
-                    }
-                  });
+  if (!ForReport) {
+    PanelProgress->RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
+                                   [&](const std::function<void()>& Step) { makeEach([&Step] { Step(); return true; }); });
+    return true;
+  }
+  // The report needs a hundred screens when the user includes every selection: they may be
+  // cancelled, one screen being the longest wait.
+  const bool made =
+      PanelProgress->RunWithCancel(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()), makeEach,
+                                   RunEventsBetweenSlices);
+  if (!made)
+    for (const int index : waiting)
+      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index);
+          sheet != nullptr && sheet->Selection != nullptr && TFrameReport::ReportNeedsScreen(*sheet) &&
+          sheet->WaitsToBeBuilt())
+        // Its screen was not made: the report leaves it out, and the list says so.
+        sheet->Selection->ReportItems().Included = false;
+  return made;
 }
 
 TFrameReport& TFFrostplanner::Report() {

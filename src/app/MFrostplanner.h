@@ -48,6 +48,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -179,9 +180,23 @@ public:
   // loading) shows its own progress again after.
   void RunWithProgress(const std::string& Caption, int Maximum,
                        const std::function<void(const std::function<void()>& Step)>& Work);
+  // The same for work the user may stop: "Cancel" shows beside the bar, and between the steps the
+  // window takes no input but a click on it. Step answers false once it was clicked, and the work
+  // then ends; false when it was cancelled. RunEvents, when set, runs the window's events instead.
+  bool RunWithCancel(const std::string& Caption, int Maximum,
+                     const std::function<void(const std::function<bool()>& Step)>& Work,
+                     const std::function<void()>& RunEvents = {});
 
   QLabel* LblProgress = nullptr;
   QProgressBar* PBLoadProgress = nullptr;
+  QPushButton* BtnCancel = nullptr;
+
+private:
+  bool RunSteps(const std::string& Caption, int Maximum, bool CanCancel,
+                const std::function<void(const std::function<bool()>& Step)>& Work,
+                const std::function<void()>& RunEvents);
+
+  bool FCancelled = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -434,8 +449,9 @@ private:
   // The screens of the tabs that wait to be made, recalculated or redisplayed, dealt with now under
   // the progress bar, in tab order: the bill of materials reads every one, the detailed report
   // (ForReport) those it needs. Once the leading tabs are ready and others still wait, FirstReady
-  // learns how many lead (once).
-  void MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false);
+  // learns how many lead (once). The making for the report may be cancelled: the screens made
+  // stay, and the selections whose screens were not made are left out of the report; false then.
+  bool MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false);
   // How many tabs from the first on have their screen made and up to date (ForReport: or are not
   // needed by the detailed report).
   int ReadyLeadingTabs(bool ForReport) const;

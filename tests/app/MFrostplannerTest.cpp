@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -502,10 +503,12 @@ TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
 // A project holds many more selections than its report: the screens of those left out are made
 // only once the user includes them in the report's list.
 TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
-  std::vector<TNotingFrame*> made;
-  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&made](TFrostplannerSelection&, QWidget* Parent) {
-    made.push_back(new TNotingFrame(Parent));
-    return made.back();
+  // The selections whose screens were made, as they were made (a screen made only for the report
+  // goes once the report has its bands).
+  std::vector<std::string> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&made](TFrostplannerSelection& Selection, QWidget* Parent) {
+    made.push_back(Selection.SelectionName());
+    return new TNotingFrame(Parent);
   });
   Window->show();
   Open("Plant.fqprj", {"A", "B", "C", "D"});
@@ -513,9 +516,7 @@ TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
   for (const int tab : {1, 3})
     Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
   const auto madeNames = [&made] {
-    std::vector<std::string> names;
-    for (const TNotingFrame* frame : made)
-      names.push_back(frame->Selection()->SelectionName());
+    std::vector<std::string> names = made;
     std::sort(names.begin(), names.end());
     return names;
   };
@@ -538,6 +539,95 @@ TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
   EXPECT_EQ(report.VSTPreview()->topLevelItem(1)->checkState(0), Qt::Checked);
 }
 
+// "Select All" in a large project's report makes the screens of every selection left out, under
+// the window's bar with "Cancel" beside it. Cancelled, the screens made so far stay made and their
+// selections in the report; the others are left out, and the list says so.
+TEST_F(MainWindow, TheMakingOfTheScreensForTheReportCanBeCancelled) {
+  std::vector<std::string> made;
+  QPointer<QPushButton> cancel;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection& Selection, QWidget* Parent) {
+    made.push_back(Selection.SelectionName());
+    // The user cancels while the second screen for the report is being made.
+    if (made.size() == 3) {
+      cancel = Window->PanelProgress->findChild<QPushButton*>(QStringLiteral("BtnCancelProgress"));
+      if (cancel != nullptr && cancel->isVisible())
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    return new TNotingFrame(Parent);
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C", "D", "E"});
+  // The user left A to D out of the report.
+  for (int tab = 0; tab < 4; ++tab)
+    Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
+  Window->ShowReport();
+  ASSERT_EQ(made, std::vector<std::string>{"E"}) << "the screen in view only";
+  TFrameReport& report = Window->Report();
+
+  report.SelectAll();
+  ASSERT_NE(cancel, nullptr) << "no Cancel beside the bar while the screens were made";
+  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B"})) << "no screen made after the cancel";
+  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_FALSE(Window->PanelProgress->isVisible());
+  const std::vector<int> roots = report.ItemTree().Roots();
+  ASSERT_EQ(roots.size(), 5u);
+  const std::vector<Qt::CheckState> ticks{Qt::Checked, Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Checked};
+  for (int tab = 0; tab < 5; ++tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_EQ(report.VSTPreview()->topLevelItem(tab)->checkState(0), ticks[static_cast<std::size_t>(tab)]);
+    EXPECT_EQ(Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included, ticks[static_cast<std::size_t>(tab)] == Qt::Checked);
+  }
+  const auto* note = report.findChild<QLabel*>(QStringLiteral("LblLeftOut"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text().toStdString(),
+            "2 selections are left out of the report (C, D). Tick their boxes in the list to add them.");
+  // The report of what is in makes no further screen.
+  report.UpdateReport(true);
+  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B"}));
+}
+
+// A screen made only so that the report could take its bands goes once the report has them: the
+// tab waits as after the opening and makes its screen again when the user shows it, the report's
+// list keeps the selection's items, and the project is unchanged. A screen the user has seen stays.
+TEST_F(MainWindow, AScreenMadeOnlyForTheReportIsGivenBackOnceTheReportHasItsBands) {
+  std::vector<std::string> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&made](TFrostplannerSelection& Selection, QWidget* Parent) {
+    made.push_back(Selection.SelectionName());
+    return new TNotingFrame(Parent);
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  ASSERT_EQ(made, std::vector<std::string>{"C"});
+  const auto madeScreens = [this] {
+    std::vector<bool> screens;
+    for (int tab = 0; tab < Window->SelectionTabCount(); ++tab)
+      screens.push_back(Window->BuiltFrameOfTab(tab) != nullptr);
+    return screens;
+  };
+
+  Window->ShowReport();
+  EXPECT_EQ(made, (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(madeScreens(), (std::vector<bool>{false, false, true})) << "C is the tab the user saw";
+  EXPECT_TRUE(Window->PCSelections->Sheet(0)->GivenBack());
+  TFrameReport& report = Window->Report();
+  const std::vector<int> roots = report.ItemTree().Roots();
+  ASSERT_EQ(roots.size(), 3u);
+  for (const int root : roots)
+    EXPECT_FALSE(report.ItemTree().Node(root).Waiting) << "listed as its screen listed it";
+  EXPECT_FALSE(Window->Presenter().Modified());
+  EXPECT_FALSE(Window->Presenter().ProjectChanged());
+
+  // Shown, A makes its screen again and keeps it; B, still unseen, goes again after the next report.
+  Window->ActionFileSelections->trigger();
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(made, (std::vector<std::string>{"C", "A", "B", "A"}));
+  Window->ShowReport();
+  EXPECT_EQ(made, (std::vector<std::string>{"C", "A", "B", "A", "B"}));
+  EXPECT_EQ(madeScreens(), (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(Window->Presenter().ProjectChanged());
+}
+
 // The views that make or recalculate the screens out of view (a preference set leaves line pages
 // without products, each of which says so): the view shows none of their messages; each tab tells
 // its own once, when the user shows it.
@@ -547,6 +637,9 @@ struct TViewMakingScreens {
   // The screens out of view were made before and wait to be recalculated for other preferences,
   // or still wait to be made.
   bool Recalculated;
+  // The view gives back the screens it made only for itself once it has read them (the report):
+  // each is made again, and tells what its making finds, when its tab is shown.
+  bool GivesBack;
 };
 void PrintTo(const TViewMakingScreens& Case, std::ostream* Out) { *Out << Case.Name; }
 
@@ -574,13 +667,15 @@ TEST_P(MainWindowViewMessages, TheViewTellsNothingOfTheScreensItMakesEachTabTell
     ASSERT_NE(Window->FrameOfTab(1), nullptr);
     Window->RefreshAllSelections();
   }
-  const std::string how = c.Recalculated ? " recalculated: no products" : " made: no products";
+  const std::string how = c.Recalculated && !c.GivesBack ? " recalculated: no products" : " made: no products";
   const std::size_t before = Folder.User->Messages.size();
 
   (Window.get()->*c.View)->trigger();
   EXPECT_EQ(Folder.User->Messages.size(), before) << "the view spoke for the screens out of view: "
                                                    << Folder.User->Messages.back().Text;
-  ASSERT_NE(Window->FrameOfTab(1), nullptr) << "the view made or recalculated B";
+  // Read without making it again.
+  ASSERT_TRUE(c.GivesBack ? Window->PCSelections->Sheet(1)->GivenBack() : Window->BuiltFrameOfTab(1) != nullptr)
+      << "the view made or recalculated B";
 
   Window->ActionFileSelections->trigger();
   QApplication::processEvents();
@@ -597,10 +692,10 @@ TEST_P(MainWindowViewMessages, TheViewTellsNothingOfTheScreensItMakesEachTabTell
 
 INSTANTIATE_TEST_SUITE_P(
     Views, MainWindowViewMessages,
-    ::testing::Values(TViewMakingScreens{"ReportMakes", &TFFrostplanner::ActionFileReport, false},
-                      TViewMakingScreens{"ReportRecalculates", &TFFrostplanner::ActionFileReport, true},
-                      TViewMakingScreens{"BillOfMaterialsMakes", &TFFrostplanner::ActionFileBOM, false},
-                      TViewMakingScreens{"BillOfMaterialsRecalculates", &TFFrostplanner::ActionFileBOM, true}),
+    ::testing::Values(TViewMakingScreens{"ReportMakes", &TFFrostplanner::ActionFileReport, false, true},
+                      TViewMakingScreens{"ReportRecalculates", &TFFrostplanner::ActionFileReport, true, true},
+                      TViewMakingScreens{"BillOfMaterialsMakes", &TFFrostplanner::ActionFileBOM, false, false},
+                      TViewMakingScreens{"BillOfMaterialsRecalculates", &TFFrostplanner::ActionFileBOM, true, false}),
     [](const ::testing::TestParamInfo<TViewMakingScreens>& Info) { return std::string(Info.param.Name); });
 
 // A tab recalculated out of view for a save keeps its message; redisplayed in other units for the

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "selections/CFrostplannerSelection.h"
 #include "ui/foundation/UHeldUnits.h"
@@ -54,6 +56,29 @@ void TSelectionFrame::RefreshUnits() { RefreshSelection(); }
 void TSelectionFrame::UpdateVisibleReportItems() {}
 
 void TSelectionFrame::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) { FSelection = ASelection; }
+
+TKeptReportTicks::TKeptReportTicks(TFrostplannerSelection* Selection) : FSelection(Selection) {
+  if (FSelection == nullptr)
+    return;
+  const TReportItemList& items = FSelection->ReportItems();
+  FIncluded = items.Included;
+  for (int i = 0; i < items.Count(); ++i)
+    FTicks.emplace_back(items.Items(i).ReportItemCaption, items.Items(i).ReportItemIncluded);
+}
+
+TKeptReportTicks::~TKeptReportTicks() {
+  if (FSelection == nullptr)
+    return;
+  TReportItemList& items = FSelection->ReportItems();
+  items.Included = FIncluded;
+  for (int i = 0; i < items.Count(); ++i) {
+    TReportItem& item = items.Items(i);
+    const auto before = std::find_if(FTicks.begin(), FTicks.end(),
+                                     [&item](const auto& Tick) { return Tick.first == item.ReportItemCaption; });
+    if (before != FTicks.end())
+      item.ReportItemIncluded = before->second;
+  }
+}
 
 namespace selectionframe {
 
@@ -107,6 +132,10 @@ QWidget* TFrameSheet::GetClientFrame() {
     // Taken first: a builder that asks for the screen again does not build twice.
     const std::function<void()> build = std::move(FBuild);
     FBuild = nullptr;
+    // Made again after it was given back: the items the screen makes anew keep the user's ticks.
+    std::optional<TKeptReportTicks> ticks;
+    if (std::exchange(FGivenBack, false))
+      ticks.emplace(Selection);
     FOutdated = false;
     FUnitsChanged = false;
     build();
@@ -130,13 +159,34 @@ QWidget* TFrameSheet::GetClientFrame() {
 }
 
 void TFrameSheet::SetBuilder(std::function<void()> Build) {
+  FBuilder = Build;
   FBuild = std::move(Build);
+  FGivenBack = false;
   FOutdated = false;
   FUnitsChanged = false;
   // A sheet in view already had its show: it waits for no other and is made now (a copied
   // selection's tab comes to the front before its builder is known).
   if (isVisible())
     GetClientFrame();
+}
+
+bool TFrameSheet::MadeOutOfViewOnly() const { return !FShown && !FBuild && FBuilder && ClientFrame != nullptr; }
+
+bool TFrameSheet::GiveBack() {
+  if (!MadeOutOfViewOnly() || isVisible())
+    return false;
+  const QPointer<QWidget> frame = ClientFrame;
+  if (auto* selectionFrame = qobject_cast<TSelectionFrame*>(frame.data()))
+    selectionFrame->SetDeleting(true);
+  DropHeldFieldUnits(*this);
+  ClientFrame = nullptr;
+  delete frame.data();
+  FBuild = FBuilder;
+  FOutdated = false;
+  FUnitsChanged = false;
+  FUntold.reset();
+  FGivenBack = true;
+  return true;
 }
 
 void TFrameSheet::MarkOutdated() {
@@ -172,6 +222,7 @@ void TFrameSheet::MarkUnitsChanged() {
 
 void TFrameSheet::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
+  FShown = true;
   if (FBuild || FOutdated || FUnitsChanged || FieldsHeld())
     GetClientFrame();
   if (FUntold) {

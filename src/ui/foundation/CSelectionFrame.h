@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/UGatheredMessages.h"
@@ -97,6 +98,23 @@ private:
   TFrostplannerSelection* FSelection = nullptr;
 };
 
+// Keeps the ticks of a selection's report items while they are made anew (a screen made again
+// after it was given back, a screen saying which items it can report now): once the scope ends,
+// each item takes the tick of the item of its caption before and the list its inclusion, as the
+// ticks are the user's; items of new captions keep their own.
+class TKeptReportTicks {
+public:
+  explicit TKeptReportTicks(TFrostplannerSelection* Selection);
+  ~TKeptReportTicks();
+  TKeptReportTicks(const TKeptReportTicks&) = delete;
+  TKeptReportTicks& operator=(const TKeptReportTicks&) = delete;
+
+private:
+  TFrostplannerSelection* FSelection;
+  bool FIncluded = true;
+  std::vector<std::pair<std::string, bool>> FTicks;
+};
+
 // The main window's tab of a selection screen. (The application screens keep their sub-pages on
 // tabs of another class, TFrameSheet of CItemsPageControl.h; the namespace keeps the two apart.)
 namespace selectionframe {
@@ -126,6 +144,17 @@ public:
   // ClientFrame is empty.
   void SetBuilder(std::function<void()> Build);
   bool WaitsToBeBuilt() const { return static_cast<bool>(FBuild); }
+  // The screen was made by its builder for whatever read it out of view (the report, the bill of
+  // materials) and its sheet has never been shown: nothing of it is the user's.
+  bool MadeOutOfViewOnly() const;
+  // Frees a screen MadeOutOfViewOnly: the sheet waits to be made again by the same builder, as
+  // after the opening, when it is next needed. What the screen showed lives on in its selection;
+  // what its making would have told the user, the next making tells. False, and nothing done, for
+  // any other screen.
+  bool GiveBack();
+  // Waits to be made again after GiveBack: its selection's report items are as its screen last
+  // listed them.
+  bool GivenBack() const { return FGivenBack && WaitsToBeBuilt(); }
   // The screen recalculates and redisplays (RefreshSelection) when it is next needed; nothing
   // for a screen not made yet, which is made with the settings of then.
   void MarkOutdated();
@@ -165,6 +194,10 @@ private:
   QScrollArea* ScrollBox();
 
   std::function<void()> FBuild;
+  // The builder, kept for a screen given back.
+  std::function<void()> FBuilder;
+  bool FShown = false;
+  bool FGivenBack = false;
   bool FOutdated = false;
   bool FUnitsChanged = false;
   // What the last recalculation out of view would have told; dropped when the screen

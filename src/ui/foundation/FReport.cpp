@@ -512,8 +512,10 @@ std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
 
 bool TFrameReport::ReportNeedsScreen(const selectionframe::TFrameSheet& Sheet) {
   // A screen made already says what it can report now; one waiting to be made is needed only
-  // for a selection the report includes (a project holds many more than the report shows).
-  return !Sheet.WaitsToBeBuilt() || Sheet.Selection == nullptr || Sheet.Selection->ReportItems().Included;
+  // for a selection the report includes (a project holds many more than the report shows), and
+  // not before the report takes its bands when it listed its items before it was given back.
+  return !Sheet.WaitsToBeBuilt() || Sheet.Selection == nullptr ||
+         (Sheet.Selection->ReportItems().Included && !Sheet.GivenBack());
 }
 
 std::vector<TSelectionFrame*> TFrameReport::ReportFrames() const {
@@ -544,14 +546,21 @@ void TFrameReport::SetupTabSheets() {
   // Screens may make their items anew as they say which are shown: all of them say so before
   // the tree lists any.
   for (TSelectionFrame* frame : frames)
-    if (frame != nullptr && frame->Selection() != nullptr)
+    if (frame != nullptr && frame->Selection() != nullptr) {
+      // The ticks are the selection's: a screen that makes its items anew to say which it shows
+      // keeps them.
+      const TKeptReportTicks keep(frame->Selection());
       frame->UpdateVisibleReportItems();
+    }
   for (std::size_t i = 0; i < frames.size(); ++i) {
     TSelectionFrame* frame = frames[i];
     const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
     if (frame == nullptr) {
-      // Left out, with its screen not made: the screen is made when the user includes it.
-      if (sheets[i] != nullptr && sheets[i]->WaitsToBeBuilt() && sheets[i]->Selection != nullptr)
+      // Given back after the report took its bands, its items stand as its screen listed them;
+      // left out, with its screen not made, the screen is made when the user includes it.
+      if (sheets[i] != nullptr && sheets[i]->GivenBack() && sheets[i]->Selection != nullptr)
+        FItemTree.AddSelection(caption, sheets[i]->Selection->ReportItems());
+      else if (sheets[i] != nullptr && sheets[i]->WaitsToBeBuilt() && sheets[i]->Selection != nullptr)
         FItemTree.AddWaitingSelection(caption, sheets[i]->Selection->ReportItems());
       continue;
     }
@@ -670,9 +679,12 @@ void TFrameReport::SelectAll() {
   RelistChangedItems();
   FItemTree.SetAll(true);
   if (FItemTree.IncludesAWaitingSelection()) {
-    // The items of the screens made now are ticked as well.
+    // The items of the screens made now are ticked as well; a selection whose screen was not made
+    // (the making was cancelled) stays out.
     SetupTabSheets();
-    FItemTree.SetAll(true);
+    for (int n = 0; n < FItemTree.Count(); ++n)
+      if (!FItemTree.Node(n).Waiting)
+        FItemTree.SetChecked(n, true);
   }
   ShowItemTreeChecks();
 }
@@ -684,7 +696,7 @@ void TFrameReport::DeselectAll() {
 }
 
 void TFrameReport::UpdateClicked() {
-  if (CommandWaitsForWork() || !ConfirmReportOfSelections(CountIncludedSelections(ReportFrames())))
+  if (CommandWaitsForWork() || !ConfirmReportOfSelections(IncludedSelections()))
     return;
   try {
     UpdateReport(true);
@@ -693,6 +705,20 @@ void TFrameReport::UpdateClicked() {
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Error.what());
   }
+}
+
+int TFrameReport::IncludedSelections() const {
+  // Read from the selections: the screens of those given back are not made to be counted.
+  int included = 0;
+  for (selectionframe::TFrameSheet* sheet : SelectionSheets()) {
+    const TFrostplannerSelection* selection = sheet != nullptr ? sheet->Selection : nullptr;
+    if (selection == nullptr && sheet != nullptr)
+      if (const auto* frame = qobject_cast<const TSelectionFrame*>(sheet->ClientFrame.data()))
+        selection = frame->Selection();
+    if (selection != nullptr && selection->ReportItems().Included)
+      ++included;
+  }
+  return included;
 }
 
 TReportSessionFacts TFrameReport::Facts() const {
@@ -731,40 +757,37 @@ TReportProjectInfo TFrameReport::ProjectInfo() const {
   return info;
 }
 
-TPreparedReport TFrameReport::LayOut(TBaseReportBandList Bands, TSlices* Slices) {
+void TFrameReport::StartPage(TReportPage& Page) {
+  SetupReportPage(Page, TPageOrientation::poPortrait);
+  FPageClientWidth = Page.ClientWidth();
+  FPageClientHeight = Page.ClientHeight();
+  AddReportPageHeaderFooter(Page, ReportLogo());
+}
+
+TPreparedReport TFrameReport::LayOut(TBaseReportBandList Bands) {
   TReportPage page(FMeasurer);
-  SetupReportPage(page, TPageOrientation::poPortrait);
-  FPageClientWidth = page.ClientWidth();
-  FPageClientHeight = page.ClientHeight();
-  AddReportPageHeaderFooter(page, ReportLogo());
-  // A band's own larger parts (a chart's rows) let the window answer too.
-  std::optional<TScreenPartsAnswer> answering;
-  if (Slices != nullptr)
-    answering.emplace(*Slices);
-  // The bar's second half: its first half the bands laid out, its second half the bands stacked.
-  const int half = FProgress->maximum() / 2;
-  const auto between = [&](int Done, int Count, int From, int To) {
-    FProgress->setValue(From + static_cast<int>(static_cast<long long>(Done) * (To - From) / std::max(Count, 1)));
-    BetweenBuildSlices(*Slices);
-  };
+  StartPage(page);
   TfrxBandList placed;
-  for (std::size_t i = 0; i < Bands.size(); ++i) {
-    Bands[i]->AddBand(page, placed);
+  for (auto& band : Bands) {
+    band->AddBand(page, placed);
     // What the band wanted printed now stands on the page: the band itself is no longer needed.
-    Bands[i].reset();
-    if (Slices != nullptr)
-      between(static_cast<int>(i) + 1, static_cast<int>(Bands.size()), half, half + half / 2);
+    band.reset();
   }
-  if (Slices == nullptr)
-    return PrepareReport(page, placed);
-  return PrepareReport(page, placed,
-                       [&](int Stacked, int Count) { between(Stacked, Count, half + half / 2, FProgress->maximum()); });
+  return PrepareReport(page, placed);
 }
 
 void TFrameReport::BetweenBuildSlices(TSlices& Slices) {
   Slices.Between();
   if (FBuildCancelled)
     throw EWorkCancelled();
+}
+
+void TFrameReport::TakeAsData(std::size_t From) {
+  for (std::size_t i = From; i < FReportBands.size(); ++i)
+    if (auto* grid = dynamic_cast<TAdvSGBand*>(FReportBands[i].get()); grid != nullptr && grid->AdvSG != nullptr) {
+      FTakenCells.push_back(std::make_unique<TGridCellTable>(*grid->AdvSG));
+      grid->AdvSG = FTakenCells.back().get();
+    }
 }
 
 void TFrameReport::BuildDetailed(bool EveryItem) {
@@ -782,31 +805,90 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
     }
   } hideProgress{FProgress, FCancelBuild};
   FCancelBuild->show();
-  TBaseReportBandList bands;
-  AddProjectBand(bands, ProjectInfo());
-  // A screen closed while the window ran its events is passed over.
-  std::vector<QPointer<TSelectionFrame>> frames;
-  for (TSelectionFrame* frame : ReportFrames())
-    frames.emplace_back(frame);
-  // The bar's first half: the selections whose bands are made; its second the bands laid out and
+  // The bands of this build, and the grids of the screens given back as the bands took them:
+  // once the pages are stacked the report holds the only copy of what is printed.
+  struct TForgetBands {
+    TBaseReportBandList& Bands;
+    std::vector<std::unique_ptr<TGridCellTable>>& Cells;
+    ~TForgetBands() {
+      Bands.clear();
+      Cells.clear();
+    }
+  } forgetBands{FReportBands, FTakenCells};
+  FReportBands.clear();
+  FTakenCells.clear();
+  TReportPage page(FMeasurer);
+  StartPage(page);
+  TfrxBandList placed;
+  AddProjectBand(FReportBands, ProjectInfo());
+  // A screen made for the report, and a band's own larger parts (a chart's rows), let the window
+  // answer too.
+  const TScreenPartsAnswer answering(slices);
+  std::size_t laidOut = 0;
+  const auto layOutNewBands = [&] {
+    for (; laidOut < FReportBands.size(); ++laidOut) {
+      FReportBands[laidOut]->AddBand(page, placed);
+      // What the band wanted printed now stands on the page (a chart drawn, a grid's cells read
+      // when its page is stacked): the band itself is no longer needed.
+      FReportBands[laidOut].reset();
+      BetweenBuildSlices(slices);
+    }
+  };
+  // A sheet closed while the window ran its events is passed over.
+  std::vector<QPointer<selectionframe::TFrameSheet>> sheets;
+  for (selectionframe::TFrameSheet* sheet : SelectionSheets())
+    sheets.emplace_back(sheet);
+  // The bar's first half: the selections whose bands are taken and laid out; its second the bands
   // stacked onto pages.
-  const int half = std::max(static_cast<int>(frames.size()), 1);
+  const int half = std::max(static_cast<int>(sheets.size()), 1);
   FProgress->setRange(0, 2 * half);
   FProgress->setValue(0);
   FProgress->show();
-  // What a screen makes for its bands (a compressor's performance tabs, a line's component
-  // pages) can take longer than the window may stand still: its larger parts let it answer.
-  TScreenPartsAnswer answering(slices);
+  layOutNewBands();
   bool first = true;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (AddSelectionBands(bands, frames[i].data(), EveryItem, first)) {
-      first = false;
-      FProgress->setValue(static_cast<int>(i) + 1);
-      BetweenBuildSlices(slices);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    selectionframe::TFrameSheet* sheet = sheets[i].data();
+    // Only the selections the report includes give bands: the screens of the others are not read.
+    if (sheet != nullptr && (sheet->Selection == nullptr || sheet->Selection->ReportItems().Included)) {
+      const bool waited = sheet->WaitsToBeBuilt();
+      // Made or recalculated now, the screen has not said yet which items it can report.
+      const bool itemsMadeNow = waited || sheet->Outdated() || sheet->UnitsChanged();
+      const QPointer<TSelectionFrame> frame = qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView());
+      // A screen made now took its slice: the window answers before its bands are taken.
+      if (waited)
+        BetweenBuildSlices(slices);
+      if (sheets[i] == nullptr)
+        continue;
+      const std::size_t from = FReportBands.size();
+      if (AddSelectionBands(FReportBands, frame.data(), EveryItem, first))
+        first = false;
+      // A screen made only for the report goes once its bands are laid out: its grids are copied
+      // into the report and its charts drawn onto the page (the bands laid out are freed), so that
+      // nothing of the report reads it afterwards. The first pages shown while the others are
+      // made keep theirs: the whole report follows at once.
+      const bool giveBack = FReadyTabs < 0 && sheet->MadeOutOfViewOnly();
+      if (giveBack)
+        TakeAsData(from);
+      layOutNewBands();
+      if (giveBack) {
+        // The list shows its items as the screen can report them, as for a screen that stays.
+        if (itemsMadeNow && frame != nullptr && frame->Selection() != nullptr) {
+          const TKeptReportTicks keep(frame->Selection());
+          frame->UpdateVisibleReportItems();
+        }
+        BetweenBuildSlices(slices);
+        if (sheets[i] != nullptr)
+          sheets[i]->GiveBack();
+      }
     }
+    FProgress->setValue(static_cast<int>(i) + 1);
+    BetweenBuildSlices(slices);
   }
   FProgress->setValue(half);
-  TPreparedReport report = LayOut(std::move(bands), &slices);
+  TPreparedReport report = PrepareReport(page, placed, [&](int Stacked, int Count) {
+    FProgress->setValue(half + static_cast<int>(static_cast<long long>(Stacked) * half / std::max(Count, 1)));
+    BetweenBuildSlices(slices);
+  });
   FProgress->hide();
   Preview()->SetReport(std::move(report));
 }

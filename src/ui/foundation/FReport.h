@@ -217,10 +217,15 @@ private:
   QImage ReportLogo() const;
   TReportSessionFacts Facts() const;
   std::string CurrentSettings() const;
-  // Lays Bands out on a new portrait page and stacks them; with Slices the window runs its events
-  // between the bands. Each band is freed once laid out, and the page once stacked: the report
-  // that comes out holds the only copy of what is printed.
-  TPreparedReport LayOut(TBaseReportBandList Bands, TSlices* Slices = nullptr);
+  // Gives Page its portrait paper, its header and its footer, with no band laid out on it yet.
+  void StartPage(TReportPage& Page);
+  // Lays Bands out on a new portrait page and stacks them. Each band is freed once laid out, and
+  // the page once stacked: the report that comes out holds the only copy of what is printed.
+  TPreparedReport LayOut(TBaseReportBandList Bands);
+  // The grids the bands from From on copy are copied into the report, as their screen is to go.
+  void TakeAsData(std::size_t From);
+  // The selections the report includes, read without making a screen.
+  int IncludedSelections() const;
   // Between two pieces of the detailed report's build: the window's events, then EWorkCancelled
   // when "Cancel" was pressed.
   void BetweenBuildSlices(TSlices& Slices);
@@ -291,6 +296,10 @@ private:
   TBomGridModel* FBomModel = nullptr;
 
   TQtTextMeasurer FMeasurer;
+  // The bands of the build under way; empty between builds.
+  TBaseReportBandList FReportBands;
+  // The grids of the screens given back, as the bands took them, until the pages are stacked.
+  std::vector<std::unique_ptr<TGridCellTable>> FTakenCells;
   double FPageClientWidth = 0.0;
   double FPageClientHeight = 0.0;
   QPointer<QTabWidget> FMainPageControl;

@@ -233,6 +233,8 @@ void BetweenScreenParts() {
     gScreenParts->Between();
 }
 
+bool ScreenPartsAnswered() { return gScreenParts != nullptr; }
+
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work) {
   // The work may ask for products: they are read here, on the window's thread, not first there.
   ReadProductsBeforeOtherThreads();

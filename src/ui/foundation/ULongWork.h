@@ -149,6 +149,8 @@ private:
   TSlices* FOuter;
 };
 void BetweenScreenParts();
+// Whether such a making runs: its slices let the window answer between a screen's parts.
+bool ScreenPartsAnswered();
 
 // Runs Work on a worker thread (it must touch no widget) under a dialog without "Cancel";
 // raises what Work raised, on the caller's thread. Both runners read the catalogue's waiting

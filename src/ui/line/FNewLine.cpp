@@ -762,7 +762,9 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
     return;
   for (int i = 0; i < FSelectionLine->Count(); ++i) {
     TACComponentSelection& item = FSelectionLine->Items(i);
-    if (item.CodeNumPageID() < 0)
+    // The item may name a sheet of an earlier screen of this line (one given back after the
+    // report took its bands): that sheet went with its screen, and this screen makes its own.
+    if (item.CodeNumPageID() < 0 || PCCodeNumbers->Sheet(item.CodeNumPageID()) == nullptr)
       item.SetCodeNumPageID(PCCodeNumbers->AddSheet(i));
     TFrameACCodeNumbers* codes = PCCodeNumbers->SheetAt(i);
     auto* component = dynamic_cast<TLineComponent*>(item.Selected());
