@@ -27,7 +27,9 @@ struct TFontCase {
 };
 
 std::vector<TFontCase> FontCases() {
-  return {{"sans-serif", ProgramFont()}, {"sans-serif bold", Bold(ProgramFont())}, {"monospaced", ProgramFixedFont()}};
+  return {{"sans-serif", ProgramFont()},
+          {"sans-serif bold", Bold(ProgramFont())},
+          {"monospaced", ProgramFixedFont()}};
 }
 
 // A pixel the text covers at least half: what the eye sees of a dot one or two pixels wide. The
