@@ -1036,7 +1036,9 @@ void BM_MemoryPerScreen(benchmark::State& state) {
     if (!ShowsTabs(state, window, file, Count))
       return;
     // The opening made the screen in view (and read what a first screen of the kind reads once);
-    // the others are measured.
+    // the others are measured. What the close of the run before freed goes back first: the blocks
+    // its return holds while it runs would count as the heap in use.
+    GiveBackFreedMemoryOf(window);
     ::malloc_trim(0);
     const double heapBefore = HeapInUseMegabytes();
     const double residentBefore = ResidentMegabytes();
