@@ -802,6 +802,9 @@ SHARED_FAMILY_PICTURES = {
     "Steel reducers ANSI sch 160": "Steel reducers EN",
     "Steel reducers EN HP": "Steel reducers EN",
     "Stainless reducers EN HP": "Stainless reducers EN",
+    "Copper-iron tubes HP": "Copper tubes EN",
+    "Copper-iron bends HP": "Copper bends EN",
+    "Copper-iron reducers HP": "Copper reducers EN",
 }
 
 
@@ -1392,6 +1395,13 @@ FAMILY_DESCRIPTIONS = {
     "Copper bends EN": "Copper bend of the EN tube series; its loss follows from the angle and the radius.",
     "Copper reducers EN": "Copper reducer between two sizes of the EN tube series; also used as expander.",
     "Copper reducers ANSI": "Copper reducer between two sizes of the ANSI tube series; also used as expander.",
+    "Copper-iron tubes HP": "Copper-iron alloy tube in inch sizes for high pressures (CO2 lines up to 120 bar, the "
+                            "transcritical discharge and gas-cooler lines among them), soldered, sized by velocity "
+                            "and pressure drop.",
+    "Copper-iron bends HP": "Copper-iron alloy bend for high pressures in inch sizes; its loss follows from the angle "
+                            "and the radius.",
+    "Copper-iron reducers HP": "Copper-iron alloy reducer between two sizes of the high-pressure tube series; also "
+                               "used as expander.",
     "ANSI sch 80": "Schedule 80 steel pipe of the ANSI series for high pressures (transcritical CO2 discharge and "
                    "gas-cooler lines), sized by velocity and pressure drop.",
     "ANSI sch 160": "Schedule 160 steel pipe of the ANSI series for high pressures (transcritical CO2 discharge and "

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the high-pressure pipes, bends and reducers of data/PerformanceDB/TablePiping.csv: the
 steel and stainless series for the discharge and gas-cooler lines of transcritical CO2 plants
-(gas-cooler pressures of 90 to 120 bar and more).
+(gas-cooler pressures of 90 to 120 bar and more), and the copper-iron alloy tube in inch sizes that
+commercial CO2 plants solder instead.
 
 The maximum working pressure of each size follows from its wall as the pipe codes rate straight
 pipe under internal pressure, with the wall less its mill tolerance and no corrosion allowance
@@ -11,7 +12,10 @@ pipe under internal pressure, with the wall less its mill tolerance and no corro
   P = 2 S E t / (D - 2 Y t) with E = 1, Y = 0.4 and t = 87.5 % of the nominal wall;
 - EN seamless steel of walls near schedule 80 (P265NL after EN 10216-4, f = 142 N/mm2 at
   150 degC, -40 degC) and EN stainless steel (1.4404 after EN 10216-5, f = 140 N/mm2 at 150 degC),
-  after EN 13480-3: p = 2 f z e / (D - e) with z = 1 and e = 87.5 % of the nominal wall.
+  after EN 13480-3: p = 2 f z e / (D - e) with z = 1 and e = 87.5 % of the nominal wall;
+- drawn copper-iron alloy tube (about 2 % iron, half hard; f = 100 N/mm2 at 150 degC) in the
+  outer diameters of ANSI refrigeration tube, soldered, after the same formula with e = 90 % of
+  the nominal wall (the drawn tube's tolerance): every size holds 120 bar.
 Each rating is rounded down to the bar. A reducer carries the lower rating of its two ends, a bend
 that of its pipe (butt-weld fittings are made to the wall of the pipe they join).
 
@@ -47,6 +51,16 @@ EN_SIZES = [(15, 0.5, 21.3), (20, 0.75, 26.9), (25, 1.0, 33.7), (32, 1.25, 42.4)
 EN_STEEL_WALLS = [3.6, 4.0, 4.5, 5.0, 5.0, 5.6, 7.1, 8.0, 8.8]
 EN_STAINLESS_WALLS = [2.0, 2.3, 2.6, 2.9, 3.2, 3.6, 4.5, 5.0, 6.3]
 
+# Copper-iron alloy tube: (nominal mm as the ANSI soldering ends write them, inch, inch text, OD mm,
+# nominal wall mm).
+COPPER_IRON_SIZES = [
+    (10, 0.375, "3/8", 9.53, 0.65), (12, 0.5, "1/2", 12.7, 0.85), (16, 0.625, "5/8", 15.88, 1.05),
+    (22, 0.875, "7/8", 22.23, 1.45), (28, 1.125, "1 1/8", 28.58, 1.85), (35, 1.375, "1 3/8", 34.93, 2.25),
+    (42, 1.625, "1 5/8", 41.28, 2.65), (54, 2.125, "2 1/8", 53.98, 3.45),
+]
+COPPER_IRON_STRESS = 100.0
+DRAWN_TOLERANCE = 0.9
+
 MILL_TOLERANCE = 0.875
 ANSI_STRESS = 137.9   # N/mm2
 EN_STEEL_STRESS = 142.0
@@ -58,8 +72,8 @@ def ansi_rating(od, wall):
     return math.floor(10.0 * 2.0 * ANSI_STRESS * t / (od - 2.0 * 0.4 * t))
 
 
-def en_rating(od, wall, stress):
-    e = MILL_TOLERANCE * wall
+def en_rating(od, wall, stress, tolerance=MILL_TOLERANCE):
+    e = tolerance * wall
     return math.floor(10.0 * 2.0 * stress * e / (od - e))
 
 
@@ -68,13 +82,14 @@ def number(value):
     return text + "0" if text.endswith(".") else text
 
 
-def row(product, family, function, connection, size1, size2, roughness, radius, angle, length, max_p, min_t):
+def row(product, family, function, connection, size1, size2, roughness, radius, angle, length, max_p, min_t,
+        max_t=MAX_T):
     ns1, inch1, id1, od1 = size1
     ns2, inch2, id2, od2 = size2 if size2 else ("", "", "", "")
     return [product, family, str(function), connection, "", str(ns1), number(inch1), number(id1), number(od1),
             str(ns2), number(inch2) if size2 else "", number(id2) if size2 else "", number(od2) if size2 else "",
             roughness, number(radius) if radius else "", str(angle) if angle else "", str(length) if length else "",
-            number(max_p), number(MAX_T), number(min_t)]
+            number(max_p), number(max_t), number(min_t)]
 
 
 def series(pipe_family, bend_family, reducer_family, codes, sizes, connection, names, roughness, min_t):
@@ -131,6 +146,15 @@ def generated_rows():
                         "bend": lambda dn, t, w=word: f"High-pressure{w} bend 90 DN{dn}",
                         "reducer": lambda n1, t1, n2, t2, w=word: f"High-pressure{w} reducer DN{n1} x DN{n2}"},
                        roughness, min_t)
+    sizes = [(ns, inch, text, od, round(od - 2.0 * wall, 2),
+              en_rating(od, wall, COPPER_IRON_STRESS, DRAWN_TOLERANCE))
+             for ns, inch, text, od, wall in COPPER_IRON_SIZES]
+    rows += series("Copper-iron tubes HP", "Copper-iron bends HP", "Copper-iron reducers HP", (3102, 3202, 3204),
+                   sizes, lambda *nss: "(" + ";".join(f"3002::{ns}" for ns in nss) + ")",
+                   {"pipe": lambda ns, t: f"Copper-iron tube {t} in",
+                    "bend": lambda ns, t: f"Copper-iron bend 90 {t} in",
+                    "reducer": lambda n1, t1, n2, t2: f"Copper-iron reducer {t1} x {t2} in"},
+                   "0.0015", -60.0)
     return rows
 
 
@@ -145,7 +169,7 @@ def main():
         out.writerow(header)
         out.writerows(kept + rows)
     for r in rows:
-        if r[2] in ("2101", "2102", "2601"):
+        if r[2] in ("2101", "2102", "2601", "3102"):
             print(f"{r[0]:34s} ID {r[7]:>6s} OD {r[8]:>6s} mm  MWP {r[17]:>5s} bar")
 
 
