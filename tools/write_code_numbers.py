@@ -68,12 +68,21 @@ def plain_group(name, table, keep, prefix, extra_name, extra):
                  "_FrostPlannerProductID_"], rows)
 
 
+def solder_ends(r):
+    """The solder ends of a valve, inlet by outlet ("solder 10 x 12 mm")."""
+    return f"solder {r['NS_mm_1']} x {r['NS_mm_2']} mm"
+
+
 def expansion_valves():
+    txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV brass")
+    # In the order the catalogue lists them, so that the earlier refrigerants keep their numbers.
+    rated = list(dict.fromkeys(r["Refrigerant"] for r in txv))
+    # A wanted refrigerant takes the valves of its standard one unless it has ratings of its own.
     wanted = {}
     with open(os.path.join(CATALOGUE, "TXVRNumber.csv"), newline="", encoding="utf-8") as f:
         for r in csv.DictReader(f):
-            wanted.setdefault(r["Standard"], []).append(r["Wanted"])
-    txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV brass")
+            if r["Wanted"] not in rated:
+                wanted.setdefault(r["Standard"], []).append(r["Wanted"])
 
     def ids(pid, ref):
         return ";".join([pid] + [pid.replace(ref, w) for w in wanted.get(ref, [])])
@@ -84,20 +93,33 @@ def expansion_valves():
         if r["ProductId"].split("-")[1] in ("02", "03"):
             n += 1
             rows.append([f"TX-{20000 + n}", "Expansion valve, complete", r["ProductId"], "N: -40/+10 degC",
-                         "solder 10 x 12 mm", "PED Art. 4.3", 0, "Factory assembled", ids(r["ProductId"], r["Refrigerant"])])
-    for i, ref in enumerate(sorted({r["Refrigerant"] for r in txv})):
-        members = ";".join(ids(r["ProductId"], ref) for r in txv if r["Refrigerant"] == ref)
-        rows.append([f"TX-{21000 + i}", "Valve body", f"TB {ref} N", "N: -40/+10 degC", "solder 10 x 12 mm",
-                     "PED Art. 4.3", 1, "Parts programme", members])
+                         solder_ends(r), "PED Art. 4.3", 0, "Factory assembled", ids(r["ProductId"], r["Refrigerant"])])
+    # One body per refrigerant and size of body; the small body keeps its plain name.
+    ends = []
+    for r in txv:
+        if solder_ends(r) not in ends:
+            ends.append(solder_ends(r))
+    i = 0
+    for end in ends:
+        for ref in rated:
+            members = ";".join(ids(r["ProductId"], ref) for r in txv if r["Refrigerant"] == ref and solder_ends(r) == end)
+            if not members:
+                continue
+            size = "" if end == ends[0] else " " + end.split(" ", 1)[1].replace(" mm", "").replace(" ", "")
+            rows.append([f"TX-{21000 + i}", "Valve body", f"TB {ref} N{size}", "N: -40/+10 degC", end,
+                         "PED Art. 4.3", 1, "Parts programme", members])
+            i += 1
     for o in sorted({r["ProductId"].split("-")[1] for r in txv}):
         members = ";".join(ids(r["ProductId"], r["Refrigerant"]) for r in txv if r["ProductId"].split("-")[1] == o)
         rows.append([f"TX-{22000 + int(o)}", "Orifice insert", f"Orifice {o}", "", "", "PED Art. 4.3", 2,
                      "Parts programme", members])
-    every = ";".join(ids(r["ProductId"], r["Refrigerant"]) for r in txv)
-    rows.append(["TX-23000", "Connection set", "Solder 10 x 12 mm", "", "solder 10 x 12 mm", "PED Art. 4.3", 3,
-                 "Parts programme", every])
-    rows.append(["TX-23001", "Connection set", "Flare 3/8 x 1/2 in", "", "flare 3/8 x 1/2 in", "PED Art. 4.3", 3,
-                 "Parts programme", every])
+    for k, end in enumerate(ends):
+        every = ";".join(ids(r["ProductId"], r["Refrigerant"]) for r in txv if solder_ends(r) == end)
+        rows.append([f"TX-{23000 + 2 * k}", "Connection set", end.capitalize(), "", end, "PED Art. 4.3", 3,
+                     "Parts programme", every])
+        if k == 0:
+            rows.append(["TX-23001", "Connection set", "Flare 3/8 x 1/2 in", "", "flare 3/8 x 1/2 in", "PED Art. 4.3", 3,
+                         "Parts programme", every])
     rows += large_steel_valves() + stainless_valves()
     write("TXV_Codenumbers", ["Code number", "Product name", "Type designation", "Range", "Connection", "Approval",
                               "_PartProgSortOrder_", "_Assemblage_", "_FrostPlannerProductID_"], rows)
@@ -122,10 +144,10 @@ def large_steel_valves():
     txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV large steel")
     size = lambda r: r["ProductId"].split("-")[1]
     served = served_refrigerants("TXV large steel")
-    standards = sorted({r["Refrigerant"] for r in txv})
+    standards = list(dict.fromkeys(r["Refrigerant"] for r in txv))
     with open(os.path.join(CATALOGUE, "TXVRNumber.csv"), newline="", encoding="utf-8") as f:
         wanted = [(r["Wanted"], r["Standard"]) for r in csv.DictReader(f)
-                  if r["Wanted"] in served and r["Standard"] in standards]
+                  if r["Wanted"] in served and r["Standard"] in standards and r["Wanted"] not in standards]
     rows = []
     for i, (ref, standard) in enumerate([(ref, ref) for ref in standards] + wanted):
         members = [r["ProductId"].replace(standard, ref) for r in txv
@@ -577,7 +599,7 @@ def unit_attributes(u, poly):
     a.add("general", 10, ("Range", "Baureihe"), (rng, catalogue_german(rng)))
     a.add("general", 20, ("Version", "Ausführung"), u["ProductVersion"])
     a.add("general", 30, ("Refrigerant", "Kältemittel"), ref)
-    a.add("general", 40, ("Application", "Anwendung"), APPLICATIONS[{1: "MT", 2: "LT", 4: "U"}[apps]])
+    a.add("general", 40, ("Application", "Anwendung"), APPLICATIONS[{1: "MT", 2: "LT", 4: "U", 5: "U"}[apps]])
     a.add("general", 50, ("Compressor", "Verdichter"),
           (f"{u['CompressorModel']}, {'scroll' if scroll else 'reciprocating'}, {cm3} cm³",
            f"{u['CompressorModel']}, {'Scroll' if scroll else 'Hubkolben'}, {cm3} cm³"))

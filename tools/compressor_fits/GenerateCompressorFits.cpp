@@ -35,6 +35,16 @@ using namespace fp;
 
 namespace {
 
+// The swept volumes (cm3) of the wide-range units for North America.
+constexpr int WideRangeUnitCm3[] = {12, 16, 20, 26, 34, 44, 56};
+// The name of a wide-range unit's polynomial set; single phase (230 V) up to 16 cm3.
+bool WideRangeUnitSinglePhase(int Cm3) { return Cm3 <= 16; }
+std::string WideRangeUnitSet(const std::string& Refrigerant, int Cm3) {
+  return "CU " + Refrigerant + " U " + std::to_string(Cm3) + " 60Hz" + (WideRangeUnitSinglePhase(Cm3) ? " 1~" : "");
+}
+// The swept volumes (cm3) of the R404A low-temperature units for North America.
+constexpr int R404ALowTemperatureUnitCm3[] = {35, 45, 55, 70, 90};
+
 constexpr double RatingSuperheatK = 10.0;
 // The highest discharge temperature (degC) of a single-stage ammonia piston machine.
 constexpr double SingleStageAmmoniaDischargeMax = 135.0;
@@ -503,6 +513,11 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // Oil-injected ammonia screws: the oil holds the discharge near 70-90 degC, so that one
       // stage reaches a cold store's -35/35 degC (pressure ratio 14.5) and below.
       {"R717", "SC", -40, 0, 20, 50, {{-40, 38}, {-35, 44}, {-25, 50}, {0, 50}}, {}, {}},
+      // Wide-range units for North America, from freezer rooms to chill rooms (R449A and propane),
+      // and R404A units for freezer rooms there: from 0 degC ambient as the other American units.
+      {"R449A", "CU-U-US", -37, -4, 0, 0, {}, {}, {}, true, 0, 43},
+      {"R290", "CU-U-US", -37, -4, 0, 0, {}, {}, {}, true, 0, 43},
+      {"R404A", "CU-LT-US", -38, -15, 0, 0, {}, {}, {}, true, 0, 43},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
     for (const TEnvelope& e : envelopes)
@@ -719,6 +734,19 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     cuSet("CU R290 MT " + std::to_string(cm3) + " 60Hz", "R290", "CU-MT", scroll(cm3, 3500, 460), 60);
   }
   cuSet("CU R290 LT 60 60Hz", "R290", "CU-LT2", ltScrollAt(60, 3500, 460), 60);
+  // Wide-range R449A and propane units for North America (medium and low temperature, so that the
+  // walk-in rules, which rate only R404A and R134a medium-temperature units, leave them to a cold
+  // room there), 12 to 56 cm3 in steps of about a quarter: scrolls built for pressure ratios
+  // between those of the medium- and the low-temperature ones. R404A low-temperature units.
+  for (const char* refrigerant : {"R449A", "R290"}) {
+    for (int cm3 : WideRangeUnitCm3) {
+      const bool single = WideRangeUnitSinglePhase(cm3);
+      cuSet(WideRangeUnitSet(refrigerant, cm3), refrigerant,
+            "CU-U-US", TMachine{cm3 * 1e-6, 3500, 0.02, 0.68, 4.5, 0.90, single ? 230.0 : 460.0, single ? 1 : 3}, 60);
+    }
+  }
+  for (int cm3 : R404ALowTemperatureUnitCm3)
+    cuSet("CU R404A LT " + std::to_string(cm3) + " 60Hz", "R404A", "CU-LT-US", ltScrollAt(cm3, 3500, 460), 60);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
@@ -966,6 +994,28 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
                         std::to_string(u.Cm3);
     if (us)
       p.Freq = 60;
+  }
+  // Medium temperature and universal; the version the walk-in energy factor does not rate.
+  constexpr int Universal = 4;
+  for (const char* refrigerant : {"R449A", "R290"}) {
+    const bool propane = std::string(refrigerant) == "R290";
+    for (int cm3 : WideRangeUnitCm3) {
+      const bool single = WideRangeUnitSinglePhase(cm3);
+      const std::string set = WideRangeUnitSet(refrigerant, cm3);
+      unit(std::string(propane ? "QXPW-" : "QXRW-") + std::to_string(cm3) + "U", refrigerant, single ? 1 : 4,
+           cuSets.at(set), "", MT | Universal, "Quellix", "A", cm3 > 40 ? 2 : 1, cm3 > 40 ? 120 : 90,
+           12.0 * cm3 * 1.2 * 0.9, "1");
+      TProduct& p = products.back();
+      p.CompressorModel = std::string(propane ? "SMT2-" : "SMT9-") + std::to_string(cm3);
+      p.Freq = 60;
+    }
+  }
+  for (int cm3 : R404ALowTemperatureUnitCm3) {
+    unit("QX4L-" + std::to_string(cm3) + "U", "R404A", 4, cuSets.at("CU R404A LT " + std::to_string(cm3) + " 60Hz"), "",
+         LT, "Quellix", "A", cm3 > 40 ? 2 : 1, 120, 7.5 * cm3 * 1.2 * 0.9, "1");
+    TProduct& p = products.back();
+    p.CompressorModel = "SLT-" + std::to_string(cm3);
+    p.Freq = 60;
   }
   for (const TProduct& p : products)
     g.AddProduct(p);

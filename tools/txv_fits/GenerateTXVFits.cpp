@@ -42,33 +42,52 @@ struct TOrifice {
 };
 constexpr std::array<TOrifice, 7> SmallOrifices{{{"00", 0.5}, {"01", 0.7}, {"02", 1.0}, {"03", 1.2},
                                                 {"04", 1.5}, {"05", 1.9}, {"06", 2.3}}};
-constexpr std::array<TOrifice, 4> LargeOrifices{{{"07", 3.0}, {"08", 3.8}, {"09", 4.8}, {"10", 6.0}}};
+constexpr std::array<TOrifice, 5> LargeOrifices{
+    {{"07", 3.0}, {"08", 3.8}, {"09", 4.8}, {"10", 6.0}, {"11", 7.5}}};
 
-// A family of valves: what its rows share apart from orifice and refrigerant. The columns from
-// ConnectionCode to DPR_fac are written as given; the family prefix is also its sub-type.
+// A valve body: the orifices it takes and its columns ConnectionCode ... DPR_fac, written as given.
+struct TBody {
+  std::vector<TOrifice> Orifices;
+  const char* Columns;
+};
+
+// A family of valves: what its rows share apart from body, orifice and refrigerant. The family
+// prefix is also its sub-type.
 struct TFamily {
   const char* Prefix;
   const char* Name;
-  const char* Columns;  // ConnectionCode ... DPR_fac
-  std::vector<TOrifice> Orifices;
+  std::vector<TBody> Bodies;
   std::vector<const char*> Refrigerants;
 };
 
-// Brass valves for the fluorinated refrigerants with solder ends (millimetre and inch tube);
-// stainless valves with weld ends for ammonia and subcritical CO2 (evaporating up to +10 degC, so
-// condensing up to 61 bar: rated for 90 bar), and with solder ends for the fluorinated
-// refrigerants where a stainless body is wanted; large steel valves with weld ends for the bigger
-// loads of the fluorinated refrigerants and ammonia.
+// Brass valves for the fluorinated refrigerants and propane with solder ends (millimetre and inch
+// tube): the small body with orifices 00-06 (to about 13 kW), a body of 16 x 22 mm (5/8 x 7/8 in)
+// with orifices 07-09 and one of 22 x 28 mm (7/8 x 1 1/8 in) with orifices 10 and 11, so that the
+// liquid line of a medium-temperature pack of about 100 kW finds its valve. Stainless valves with
+// weld ends for ammonia and subcritical CO2 (evaporating up to +10 degC, so condensing up to
+// 61 bar: rated for 90 bar), and with solder ends for the fluorinated refrigerants and propane
+// where a stainless body is wanted; large steel valves with weld ends for the bigger loads of the
+// fluorinated refrigerants, propane and ammonia. R448A and R449A carry ratings of their own
+// (their valves would otherwise take those of R404A, whose liquid differs).
 std::vector<TFamily> Families() {
   const std::vector<TOrifice> small(SmallOrifices.begin(), SmallOrifices.end());
   const std::vector<TOrifice> large(LargeOrifices.begin(), LargeOrifices.end());
-  return {{"TB", "TXV brass", "(3001::10;3001::12);(3002::10;3002::12),,10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7", small,
-           {"R134a", "R404A", "R407C"}},
-          {"TS", "TXV stainless",
-           "(2501::15);(3001::10;3001::12);(3002::10;3002::12),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7", small,
-           {"R134a", "R404A", "R407C", "R717", "R744"}},
-          {"TL", "TXV large steel", "(2001::20;2001::25),,20,0.75,22.3,25,1.0,28.5,0,34,10,-40,0.9,0.7", large,
-           {"R134a", "R404A", "R717"}}};
+  const std::vector<TOrifice> brassMedium(LargeOrifices.begin(), LargeOrifices.begin() + 3);
+  const std::vector<TOrifice> brassLarge(LargeOrifices.begin() + 3, LargeOrifices.end());
+  return {{"TB",
+           "TXV brass",
+           {{small, "(3001::10;3001::12);(3002::10;3002::12),,10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7"},
+            {brassMedium, "(3001::16;3001::22);(3002::16;3002::22),,16,0.625,14,22,0.875,20,0,34,10,-40,0.9,0.7"},
+            {brassLarge, "(3001::22;3001::28);(3002::22;3002::28),,22,0.875,20,28,1.125,25,0,34,10,-40,0.9,0.7"}},
+           {"R134a", "R404A", "R407C", "R448A", "R449A", "R290"}},
+          {"TS",
+           "TXV stainless",
+           {{small, "(2501::15);(3001::10;3001::12);(3002::10;3002::12),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7"}},
+           {"R134a", "R404A", "R407C", "R717", "R744", "R448A", "R449A", "R290"}},
+          {"TL",
+           "TXV large steel",
+           {{large, "(2001::20;2001::25),,20,0.75,22.3,25,1.0,28.5,0,34,10,-40,0.9,0.7"}},
+           {"R134a", "R404A", "R717", "R448A", "R449A", "R290"}}};
 }
 
 // The evaporating range of the valves: range N, -40 to +10 degC.
@@ -132,7 +151,7 @@ int Run(const std::filesystem::path& OutFile, const std::string& ProgramFolder) 
   for (int i = 0; i <= 10; ++i)
     out << ",A" << i;
   out << "\n";
-  std::printf("family           refrigerant  largest fit error over the range (%% of the model)  first orifice at -10 degC / 8 bar\n");
+  std::printf("family           refrigerant  largest fit error over the range (%% of the model)  first and last orifice at -10 degC / 8 bar\n");
   for (const TFamily& family : Families())
     for (const char* refrigerant : family.Refrigerants) {
       TRefrigWrapperHandle wrapper = service.CreateRefrigerantWrapper();
@@ -144,18 +163,21 @@ int Run(const std::filesystem::path& OutFile, const std::string& ProgramFolder) 
           const double model = UnitCapacity(*wrapper, te, dp);
           worst = std::max(worst, std::fabs(Evaluate(unit, std::log(dp), te) / model - 1.0));
         }
-      for (const TOrifice& orifice : family.Orifices) {
-        const double area = std::numbers::pi / 4.0 * std::pow(orifice.DiameterMm / 1000.0, 2);
-        out << family.Prefix << "-" << orifice.Size << "-" << refrigerant << "-N," << family.Name << ",0402,"
-            << family.Columns << "," << family.Prefix << "," << refrigerant << "," << orifice.Size
-            << ",N,Insert,No,No," << Number(OpeningSuperheatK) << "," << Number(NominalSubcoolingK) << ",10,1";
-        for (int i = 0; i < NumTerms; ++i)
-          out << "," << Number(unit[i] * area);
-        out << ",0\n";
-      }
-      std::printf("%-16s %-11s  %.2f %%  %.2f kW\n", family.Name, refrigerant, 100.0 * worst,
-                  UnitCapacity(*wrapper, -10.0, 8.0) * std::numbers::pi / 4.0 *
-                      std::pow(family.Orifices.front().DiameterMm / 1000.0, 2));
+      for (const TBody& body : family.Bodies)
+        for (const TOrifice& orifice : body.Orifices) {
+          const double area = std::numbers::pi / 4.0 * std::pow(orifice.DiameterMm / 1000.0, 2);
+          out << family.Prefix << "-" << orifice.Size << "-" << refrigerant << "-N," << family.Name << ",0402,"
+              << body.Columns << "," << family.Prefix << "," << refrigerant << "," << orifice.Size
+              << ",N,Insert,No,No," << Number(OpeningSuperheatK) << "," << Number(NominalSubcoolingK) << ",10,1";
+          for (int i = 0; i < NumTerms; ++i)
+            out << "," << Number(unit[i] * area);
+          out << ",0\n";
+        }
+      const auto capacityOf = [&](const TOrifice& Orifice) {
+        return UnitCapacity(*wrapper, -10.0, 8.0) * std::numbers::pi / 4.0 * std::pow(Orifice.DiameterMm / 1000.0, 2);
+      };
+      std::printf("%-16s %-11s  %.2f %%  %.2f kW, largest %.1f kW\n", family.Name, refrigerant, 100.0 * worst,
+                  capacityOf(family.Bodies.front().Orifices.front()), capacityOf(family.Bodies.back().Orifices.back()));
     }
   return out.good() ? 0 : 1;
 }
