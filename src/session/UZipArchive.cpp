@@ -1,394 +1,301 @@
 #include "session/UZipArchive.h"
 
-#include <zlib.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace fp {
 
 namespace {
 
-constexpr std::uint32_t LocalHeaderSignature = 0x04034b50;
-constexpr std::uint32_t CentralHeaderSignature = 0x02014b50;
-constexpr std::uint32_t EndSignature = 0x06054b50;
-constexpr std::size_t LocalHeaderSize = 30;
-constexpr std::size_t CentralHeaderSize = 46;
-constexpr std::size_t EndSize = 22;
-constexpr std::uint16_t Stored = 0;
-constexpr std::uint16_t Deflated = 8;
-constexpr std::uint16_t Encrypted = 0x0001;
-// The part's CRC and sizes follow its data, in a record of their own.
-constexpr std::uint16_t SizesFollow = 0x0008;
-constexpr std::uint32_t DescriptorSignature = 0x08074b50;
-// 1 January 1980, 00:00, in the archive's DOS date and time.
-constexpr std::uint16_t FirstDosDate = (1 << 5) | 1;
-constexpr std::uint16_t FirstDosTime = 0;
-constexpr std::uint16_t VersionNeeded = 20;
+constexpr uLong Stored = 0;
+constexpr uLong Deflated = Z_DEFLATED;
+constexpr uLong EncryptedFlag = 0x0001;
+// The part's name is UTF-8 (without the flag a reader takes it for the old DOS code page).
+constexpr uLong Utf8NameFlag = 0x0800;
+// 1 January 1980, 00:00, in the archive's DOS date (high half) and time (low half), as the
+// spreadsheet writer dates its parts.
+constexpr uLong FirstDosDateTime = ((1UL << 5) | 1UL) << 16;
+// Made on Unix by version 2.0, each part a file readable by all: unzip takes the names of parts
+// made on MS-DOS for its old code page even where they are marked as UTF-8.
+constexpr uLong MadeBy = (3UL << 8) | 20;
+constexpr uLong ReadableFile = 0100644UL << 16;
+// The parts an archive holds at most: the library counts more only in the zip64 records, which it
+// writes for archives beyond 4 GB alone, and would leave a directory whose count is wrong.
+constexpr std::size_t MostParts = 0xFFFE;
+// What the library hands to and takes from zlib in one call.
+constexpr std::size_t PieceBytes = 1UL << 20;
 
 [[noreturn]] void Damaged(const std::string& What) { throw EZipArchiveError("The zip archive is damaged: " + What); }
 
-class TReader {
-public:
-  explicit TReader(std::string_view Bytes) : FBytes(Bytes) {}
+// An archive held in memory, for the library's reading and writing in place of a file: it reads
+// Source, or writes into Bytes when Source is empty.
+struct TMemoryStream {
+  std::string_view Source;
+  std::string Bytes;
+  std::size_t At = 0;
 
-  std::uint32_t U32(std::size_t At) const {
-    Need(At, 4);
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-      value = value << 8 | static_cast<unsigned char>(FBytes[At + static_cast<std::size_t>(i)]);
-    return value;
-  }
-  std::uint16_t U16(std::size_t At) const {
-    Need(At, 2);
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(FBytes[At]) |
-                                      static_cast<unsigned char>(FBytes[At + 1]) << 8);
-  }
-  std::string_view Span(std::size_t At, std::size_t Size) const {
-    Need(At, Size);
-    return FBytes.substr(At, Size);
-  }
-  std::size_t Size() const { return FBytes.size(); }
+  std::string_view Content() const { return Source.empty() ? std::string_view(Bytes) : Source; }
 
-private:
-  void Need(std::size_t At, std::size_t Size) const {
-    if (At > FBytes.size() || Size > FBytes.size() - At)
-      Damaged("a record runs past the end of the file");
+  static voidpf Open(voidpf Opaque, const void*, int) { return Opaque; }
+  static uLong Read(voidpf, voidpf Stream, void* Buffer, uLong Size) {
+    auto& self = *static_cast<TMemoryStream*>(Stream);
+    const std::string_view content = self.Content();
+    const std::size_t count = std::min<std::size_t>(Size, content.size() - std::min(self.At, content.size()));
+    if (count > 0)
+      std::memcpy(Buffer, content.data() + self.At, count);
+    self.At += count;
+    return static_cast<uLong>(count);
   }
+  static uLong Write(voidpf, voidpf Stream, const void* Buffer, uLong Size) {
+    auto& self = *static_cast<TMemoryStream*>(Stream);
+    if (!self.Source.empty())
+      return 0;
+    if (self.At + Size > self.Bytes.size())
+      self.Bytes.resize(self.At + Size);
+    std::memcpy(self.Bytes.data() + self.At, Buffer, Size);
+    self.At += Size;
+    return Size;
+  }
+  static ZPOS64_T Tell(voidpf, voidpf Stream) { return static_cast<TMemoryStream*>(Stream)->At; }
+  static long Seek(voidpf, voidpf Stream, ZPOS64_T Offset, int Origin) {
+    auto& self = *static_cast<TMemoryStream*>(Stream);
+    const std::size_t size = self.Content().size();
+    std::size_t from = 0;
+    if (Origin == ZLIB_FILEFUNC_SEEK_CUR)
+      from = self.At;
+    else if (Origin == ZLIB_FILEFUNC_SEEK_END)
+      from = size;
+    if (from > size || Offset > size - from)
+      return -1;
+    self.At = from + static_cast<std::size_t>(Offset);
+    return 0;
+  }
+  static int Close(voidpf, voidpf) { return 0; }
+  static int Error(voidpf, voidpf) { return 0; }
 
-  std::string_view FBytes;
+  zlib_filefunc64_def Functions() { return {Open, Read, Write, Tell, Seek, Close, Error, this}; }
 };
 
-std::uint32_t Crc(std::string_view Data) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::size_t done = 0;
-  while (done < Data.size()) {
-    const auto chunk = static_cast<uInt>(std::min<std::size_t>(Data.size() - done, std::numeric_limits<uInt>::max()));
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(Data.data() + done), chunk);
-    done += chunk;
-  }
-  return static_cast<std::uint32_t>(crc);
+// The name flags a part written under Name gets.
+uLong NameFlags(const std::string& Name) {
+  const bool ascii = std::all_of(Name.begin(), Name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? 0 : Utf8NameFlag;
 }
 
-std::string Inflate(std::string_view Compressed, std::size_t Size, const std::string& Name) {
-  std::string out(Size, '\0');
-  z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-    throw EZipArchiveError("The zip archive cannot be unpacked: no memory for " + Name);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Compressed.data()));
-  stream.avail_in = static_cast<uInt>(Compressed.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = inflate(&stream, Z_FINISH);
-  const uLong produced = stream.total_out;
-  inflateEnd(&stream);
-  if (result != Z_STREAM_END || produced != Size)
-    Damaged("the part " + Name + " does not unpack to its recorded size");
-  return out;
-}
-
-std::string Deflate(std::string_view Data) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZipArchiveError("The zip archive cannot be packed: no memory");
-  std::string out(deflateBound(&stream, static_cast<uLong>(Data.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.data()));
-  stream.avail_in = static_cast<uInt>(Data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  const uLong produced = stream.total_out;
-  deflateEnd(&stream);
-  if (result != Z_STREAM_END)
-    throw EZipArchiveError("The zip archive cannot be packed");
-  out.resize(produced);
-  return out;
-}
-
-void Put16(std::string& Out, std::uint32_t Value) {
-  Out += static_cast<char>(Value & 0xFF);
-  Out += static_cast<char>((Value >> 8) & 0xFF);
-}
-
-void Put32(std::string& Out, std::uint32_t Value) {
-  Put16(Out, Value & 0xFFFF);
-  Put16(Out, Value >> 16);
-}
-
-// Sizes and offsets of this archive fit 32 bits (no zip64), counts 16 bits.
-std::uint32_t Fits32(std::size_t Value) {
-  if (Value >= 0xFFFFFFFFu)
-    throw EZipArchiveError("The zip archive would be larger than 4 GB");
-  return static_cast<std::uint32_t>(Value);
-}
-
-// What the local header and the directory record of a part say.
-struct TPartRecord {
-  std::string Name;
-  std::uint16_t Flags = 0;
-  std::uint16_t Method = Deflated;
-  std::uint32_t Crc = 0;
-  std::size_t PackedSize = 0;
-  std::size_t Size = 0;
-};
-
-// What the local header and the directory record share, from the version needed on.
-std::string CommonFields(const TPartRecord& Part) {
-  if (Part.Name.size() > 0xFFFF)
+// Begins the part Name, the Count-th of the archive: Stored or Deflated, with room for sizes beyond
+// 4 GiB when Large.
+void OpenPart(zipFile Zip, const std::string& Name, std::size_t Count, uLong Method, bool Large) {
+  if (Count > MostParts)
+    throw EZipArchiveError("The zip archive would hold more parts than it can count");
+  if (Name.size() > 0xFFFF)
     throw EZipArchiveError("The name of a part of the zip archive is too long");
-  std::string common;
-  Put16(common, VersionNeeded);
-  Put16(common, Part.Flags);
-  Put16(common, Part.Method);
-  Put16(common, FirstDosTime);
-  Put16(common, FirstDosDate);
-  Put32(common, Part.Crc);
-  Put32(common, Fits32(Part.PackedSize));
-  Put32(common, Fits32(Part.Size));
-  Put16(common, static_cast<std::uint32_t>(Part.Name.size()));
-  Put16(common, 0);  // no extra field
-  return common;
+  zip_fileinfo info{};
+  info.dosDate = FirstDosDateTime;
+  info.external_fa = ReadableFile;
+  if (zipOpenNewFileInZip4_64(Zip, Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, static_cast<int>(Method),
+                              Method == Stored ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              Z_DEFAULT_STRATEGY, nullptr, 0, MadeBy, NameFlags(Name), Large ? 1 : 0) != ZIP_OK)
+    throw EZipArchiveError("The part " + Name + " of the zip archive cannot be begun");
 }
 
-std::string LocalHeader(const TPartRecord& Part) {
-  std::string header;
-  Put32(header, LocalHeaderSignature);
-  header += CommonFields(Part);
-  header += Part.Name;
-  return header;
+void WritePiece(zipFile Zip, std::string_view Data, const std::string& Name) {
+  while (!Data.empty()) {
+    const std::size_t piece = std::min(Data.size(), PieceBytes);
+    if (zipWriteInFileInZip(Zip, Data.data(), static_cast<unsigned>(piece)) != ZIP_OK)
+      throw EZipArchiveError("The part " + Name + " of the zip archive cannot be written");
+    Data.remove_prefix(piece);
+  }
 }
 
-std::string DirectoryRecord(const TPartRecord& Part, std::uint32_t Offset) {
-  std::string record;
-  Put32(record, CentralHeaderSignature);
-  Put16(record, VersionNeeded);  // made by: MS-DOS, version 2.0
-  record += CommonFields(Part);
-  Put16(record, 0);  // no comment
-  Put16(record, 0);  // disk 0
-  Put16(record, 0);  // internal attributes
-  Put32(record, 0);  // external attributes
-  Put32(record, Offset);
-  record += Part.Name;
-  return record;
+void ClosePart(zipFile Zip, const std::string& Name) {
+  // A part begun without room for large sizes is refused here when it grew beyond 4 GiB.
+  if (zipCloseFileInZip(Zip) != ZIP_OK)
+    throw EZipArchiveError("The part " + Name + " of the zip archive cannot be ended (larger than 4 GB, or not written)");
 }
 
-std::string EndRecord(std::size_t Count, std::size_t DirectorySize, std::uint32_t DirectoryOffset) {
-  std::string end;
-  Put32(end, EndSignature);
-  Put16(end, 0);
-  Put16(end, 0);
-  Put16(end, static_cast<std::uint32_t>(Count));
-  Put16(end, static_cast<std::uint32_t>(Count));
-  Put32(end, Fits32(DirectorySize));
-  Put32(end, DirectoryOffset);
-  Put16(end, 0);
-  return end;
+void AddWhole(zipFile Zip, const std::string& Name, std::size_t Count, std::string_view Data, bool Unpacked) {
+  OpenPart(Zip, Name, Count, Unpacked ? Stored : Deflated, Data.size() >= 0xFFFFFFFFu);
+  WritePiece(Zip, Data, Name);
+  ClosePart(Zip, Name);
+}
+
+// The current part of Zip read whole through Piece, its CRC checked.
+std::string ReadPart(unzFile Zip, const std::string& Name, std::vector<char>& Piece) {
+  if (unzOpenCurrentFile(Zip) != UNZ_OK)
+    Damaged("the part " + Name + " is not where its directory says, or its header disagrees with it");
+  std::string data;
+  int read = 0;
+  while ((read = unzReadCurrentFile(Zip, Piece.data(), static_cast<unsigned>(Piece.size()))) > 0)
+    data.append(Piece.data(), static_cast<std::size_t>(read));
+  const int closed = unzCloseCurrentFile(Zip);
+  if (read < 0)
+    Damaged("the part " + Name + " does not unpack");
+  if (closed == UNZ_CRCERROR)
+    Damaged("the part " + Name + " does not match its CRC");
+  if (closed != UNZ_OK)
+    Damaged("the part " + Name + " does not unpack");
+  return data;
 }
 
 } // namespace
 
 std::vector<TZipEntry> ReadZipArchive(std::string_view Bytes) {
-  const TReader in(Bytes);
-  if (in.Size() < EndSize)
-    Damaged("it is shorter than its closing record");
-  // The closing record stands at the end, before a comment of up to 65535 bytes.
-  std::size_t end = in.Size() - EndSize;
-  const std::size_t earliest = end > 0xFFFF ? end - 0xFFFF : 0;
-  while (in.U32(end) != EndSignature) {
-    if (end == earliest)
-      Damaged("it has no closing record");
-    --end;
-  }
-  const std::uint16_t count = in.U16(end + 10);
-  const std::uint32_t directorySize = in.U32(end + 12);
-  const std::uint32_t directory = in.U32(end + 16);
-  if (in.U16(end + 4) != 0 || in.U16(end + 6) != 0 || in.U16(end + 8) != count)
-    throw EZipArchiveError("The zip archive is split over several files");
-  if (count == 0xFFFF || directory == 0xFFFFFFFFu || directorySize == 0xFFFFFFFFu)
-    throw EZipArchiveError("The zip archive is a zip64 archive");
+  if (Bytes.empty())
+    Damaged("it is empty");
+  TMemoryStream stream{Bytes, {}, 0};
+  zlib_filefunc64_def functions = stream.Functions();
+  const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen2_64(nullptr, &functions), unzClose);
+  if (zip == nullptr)
+    Damaged("it has no readable directory");
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK)
+    Damaged("it has no readable directory");
   std::vector<TZipEntry> entries;
-  std::size_t at = directory;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    if (in.U32(at) != CentralHeaderSignature)
+  std::vector<char> piece(64 * 1024);
+  for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+    if ((i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get())) != UNZ_OK)
       Damaged("its directory breaks off");
-    const std::uint16_t flags = in.U16(at + 8);
-    const std::uint16_t method = in.U16(at + 10);
-    const std::uint32_t crc = in.U32(at + 16);
-    const std::uint32_t compressedSize = in.U32(at + 20);
-    const std::uint32_t size = in.U32(at + 24);
-    const std::uint16_t nameLength = in.U16(at + 28);
-    const std::size_t more = std::size_t{nameLength} + in.U16(at + 30) + in.U16(at + 32);
-    const std::uint32_t local = in.U32(at + 42);
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      Damaged("its directory breaks off");
     TZipEntry entry;
-    entry.Name = std::string(in.Span(at + CentralHeaderSize, nameLength));
-    if ((flags & Encrypted) != 0)
+    entry.Name.resize(info.size_filename);
+    if (unzGetCurrentFileInfo64(zip.get(), nullptr, entry.Name.data(), static_cast<uLong>(entry.Name.size()), nullptr,
+                                0, nullptr, 0) != UNZ_OK)
+      Damaged("its directory breaks off");
+    if ((info.flag & EncryptedFlag) != 0)
       throw EZipArchiveError("The part " + entry.Name + " of the zip archive is encrypted");
-    if (in.U32(local) != LocalHeaderSignature)
-      Damaged("the part " + entry.Name + " is not where its directory says");
-    const std::size_t data = local + LocalHeaderSize + in.U16(local + 26) + in.U16(local + 28);
-    const std::string_view compressed = in.Span(data, compressedSize);
-    if (method == Stored) {
-      if (compressedSize != size)
-        Damaged("the stored part " + entry.Name + " has two sizes");
-      entry.Data = std::string(compressed);
-    } else if (method == Deflated) {
-      entry.Data = Inflate(compressed, size, entry.Name);
-    } else {
+    if (info.compression_method != Stored && info.compression_method != Deflated)
       throw EZipArchiveError("The part " + entry.Name + " of the zip archive is packed in a way this program does not read");
-    }
-    if (Crc(entry.Data) != crc)
-      Damaged("the part " + entry.Name + " does not match its CRC");
+    entry.Data = ReadPart(zip.get(), entry.Name, piece);
+    if (entry.Data.size() != info.uncompressed_size)
+      Damaged("the part " + entry.Name + " does not unpack to its recorded size");
     entries.push_back(std::move(entry));
-    at += CentralHeaderSize + more;
   }
   return entries;
 }
 
 std::string WriteZipArchive(const std::vector<TZipEntry>& Entries) {
-  if (Entries.size() >= 0xFFFF)
-    throw EZipArchiveError("The zip archive would hold more parts than it can count");
-  std::string out;
-  std::string directory;
-  for (const TZipEntry& entry : Entries) {
-    Fits32(entry.Data.size());
-    const std::string packed = Deflate(entry.Data);
-    const std::uint32_t offset = Fits32(out.size());
-    const TPartRecord record{entry.Name, 0, Deflated, Crc(entry.Data), packed.size(), entry.Data.size()};
-    out += LocalHeader(record);
-    out += packed;
-    directory += DirectoryRecord(record, offset);
+  TMemoryStream stream;
+  zlib_filefunc64_def functions = stream.Functions();
+  zipFile zip = zipOpen2_64(nullptr, APPEND_STATUS_CREATE, nullptr, &functions);
+  if (zip == nullptr)
+    throw EZipArchiveError("The zip archive cannot be begun");
+  try {
+    std::size_t count = 0;
+    for (const TZipEntry& entry : Entries)
+      AddWhole(zip, entry.Name, ++count, entry.Data, false);
+  } catch (...) {
+    zipClose(zip, nullptr);
+    throw;
   }
-  const std::uint32_t directoryOffset = Fits32(out.size());
-  out += directory;
-  out += EndRecord(Entries.size(), directory.size(), directoryOffset);
-  Fits32(out.size());
-  return out;
+  if (zipClose(zip, nullptr) != ZIP_OK)
+    throw EZipArchiveError("The zip archive cannot be finished");
+  return std::move(stream.Bytes);
 }
 
 struct TZipFileWriter::TState {
+  // The file through the library's own functions; once Abandoned, nothing more reaches it, so
+  // that an archive given up half-way gets no directory.
+  zlib_filefunc64_def File{};
+  bool Abandoned = false;
   std::string Path;
-  std::FILE* File = nullptr;
-  std::size_t Written = 0;
-  std::string Directory;
+  zipFile Zip = nullptr;
   std::size_t Count = 0;
   // The part under way (BeginEntry .. EndEntry).
   bool InEntry = false;
   std::string Name;
-  std::uint32_t Offset = 0;
-  uLong EntryCrc = 0;
-  std::size_t EntrySize = 0;
-  z_stream Stream{};
+
+  static uLong Write(voidpf Opaque, voidpf Stream, const void* Buffer, uLong Size) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.Abandoned ? 0 : self.File.zwrite_file(self.File.opaque, Stream, Buffer, Size);
+  }
+  static voidpf Open(voidpf Opaque, const void* Path, int Mode) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.File.zopen64_file(self.File.opaque, Path, Mode);
+  }
+  static uLong Read(voidpf Opaque, voidpf Stream, void* Buffer, uLong Size) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.File.zread_file(self.File.opaque, Stream, Buffer, Size);
+  }
+  static ZPOS64_T Tell(voidpf Opaque, voidpf Stream) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.File.ztell64_file(self.File.opaque, Stream);
+  }
+  static long Seek(voidpf Opaque, voidpf Stream, ZPOS64_T Offset, int Origin) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.File.zseek64_file(self.File.opaque, Stream, Offset, Origin);
+  }
+  static int Close(voidpf Opaque, voidpf Stream) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.File.zclose_file(self.File.opaque, Stream);
+  }
+  static int Error(voidpf Opaque, voidpf Stream) {
+    const auto& self = *static_cast<TState*>(Opaque);
+    return self.File.zerror_file(self.File.opaque, Stream);
+  }
 
   ~TState() {
+    if (Zip != nullptr) {
+      Abandoned = true;
+      zipClose(Zip, nullptr);
+    }
+  }
+  void NoPartUnderWay() const {
     if (InEntry)
-      deflateEnd(&Stream);
-    if (File != nullptr)
-      std::fclose(File);
-  }
-  void Put(std::string_view Bytes) {
-    if (!Bytes.empty() && std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size())
-      throw EZipArchiveError("The zip archive " + Path + " cannot be written");
-    Written += Bytes.size();
-  }
-  void Record(const TPartRecord& Part, std::uint32_t At) {
-    if (++Count >= 0xFFFF)
-      throw EZipArchiveError("The zip archive would hold more parts than it can count");
-    Directory += DirectoryRecord(Part, At);
-  }
-  // Deflates what the stream was given, Flush as deflate takes it, and writes what comes out.
-  void Pack(int Flush) {
-    char out[64 * 1024];
-    int result = Z_OK;
-    do {
-      Stream.next_out = reinterpret_cast<Bytef*>(out);
-      Stream.avail_out = sizeof out;
-      result = deflate(&Stream, Flush);
-      if (result == Z_STREAM_ERROR)
-        throw EZipArchiveError("The zip archive cannot be packed");
-      Put(std::string_view(out, sizeof out - Stream.avail_out));
-    } while (Stream.avail_out == 0 || (Flush == Z_FINISH && result != Z_STREAM_END));
+      throw EZipArchiveError("The part " + Name + " of the zip archive is not ended");
   }
 };
 
 TZipFileWriter::TZipFileWriter(const std::string& Path) : F(std::make_unique<TState>()) {
   F->Path = Path;
-  F->File = std::fopen(Path.c_str(), "wb");
-  if (F->File == nullptr)
+  fill_fopen64_filefunc(&F->File);
+  zlib_filefunc64_def guarded{TState::Open,  TState::Read,  TState::Write, TState::Tell,
+                              TState::Seek,  TState::Close, TState::Error, F.get()};
+  F->Zip = zipOpen2_64(Path.c_str(), APPEND_STATUS_CREATE, nullptr, &guarded);
+  if (F->Zip == nullptr)
     throw EZipArchiveError("The zip archive " + Path + " cannot be made");
 }
 
 TZipFileWriter::~TZipFileWriter() = default;
 
 void TZipFileWriter::AddEntry(const std::string& Name, std::string_view Data, bool Unpacked) {
-  if (F->InEntry)
-    throw EZipArchiveError("The part " + F->Name + " of the zip archive is not ended");
-  Fits32(Data.size());
-  const std::string packed = Unpacked ? std::string() : Deflate(Data);
-  const std::string_view content = Unpacked ? Data : std::string_view(packed);
-  const TPartRecord record{Name, 0, Unpacked ? Stored : Deflated, Crc(Data), content.size(), Data.size()};
-  const std::uint32_t offset = Fits32(F->Written);
-  F->Put(LocalHeader(record));
-  F->Put(content);
-  F->Record(record, offset);
+  F->NoPartUnderWay();
+  AddWhole(F->Zip, Name, ++F->Count, Data, Unpacked);
 }
 
 void TZipFileWriter::BeginEntry(const std::string& Name) {
-  if (F->InEntry)
-    throw EZipArchiveError("The part " + F->Name + " of the zip archive is not ended");
-  if (deflateInit2(&F->Stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZipArchiveError("The zip archive cannot be packed: no memory");
+  F->NoPartUnderWay();
+  // Its size is known only at its end: a part written in pieces stays below 4 GiB, as the
+  // spreadsheet writer's parts do, so that its header carries no large-size field that would
+  // keep zeros for a part of ordinary size.
+  OpenPart(F->Zip, Name, ++F->Count, Deflated, false);
   F->InEntry = true;
   F->Name = Name;
-  F->Offset = Fits32(F->Written);
-  F->EntryCrc = crc32(0L, Z_NULL, 0);
-  F->EntrySize = 0;
-  F->Put(LocalHeader({Name, SizesFollow, Deflated, 0, 0, 0}));
 }
 
 void TZipFileWriter::Write(std::string_view Data) {
   if (!F->InEntry)
     throw EZipArchiveError("No part of the zip archive is begun");
-  while (!Data.empty()) {
-    const auto chunk = static_cast<uInt>(std::min<std::size_t>(Data.size(), 1u << 20));
-    F->EntryCrc = crc32(F->EntryCrc, reinterpret_cast<const Bytef*>(Data.data()), chunk);
-    F->Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.data()));
-    F->Stream.avail_in = chunk;
-    F->Pack(Z_NO_FLUSH);
-    F->EntrySize += chunk;
-    Data.remove_prefix(chunk);
-  }
+  WritePiece(F->Zip, Data, F->Name);
 }
 
 void TZipFileWriter::EndEntry() {
   if (!F->InEntry)
     throw EZipArchiveError("No part of the zip archive is begun");
-  F->Stream.next_in = nullptr;
-  F->Stream.avail_in = 0;
-  F->Pack(Z_FINISH);
-  const std::size_t packed = F->Stream.total_out;
-  deflateEnd(&F->Stream);
   F->InEntry = false;
-  const TPartRecord record{F->Name, SizesFollow, Deflated, static_cast<std::uint32_t>(F->EntryCrc), packed, F->EntrySize};
-  std::string descriptor;
-  Put32(descriptor, DescriptorSignature);
-  Put32(descriptor, record.Crc);
-  Put32(descriptor, Fits32(packed));
-  Put32(descriptor, Fits32(F->EntrySize));
-  F->Put(descriptor);
-  F->Record(record, F->Offset);
+  ClosePart(F->Zip, F->Name);
 }
 
 void TZipFileWriter::Finish() {
-  if (F->InEntry)
-    throw EZipArchiveError("The part " + F->Name + " of the zip archive is not ended");
-  const std::uint32_t directoryOffset = Fits32(F->Written);
-  F->Put(F->Directory);
-  F->Put(EndRecord(F->Count, F->Directory.size(), directoryOffset));
-  Fits32(F->Written);
-  std::FILE* file = std::exchange(F->File, nullptr);
-  if (std::fclose(file) != 0)
+  F->NoPartUnderWay();
+  const int closed = zipClose(std::exchange(F->Zip, nullptr), nullptr);
+  if (closed != ZIP_OK)
     throw EZipArchiveError("The zip archive " + F->Path + " cannot be written");
 }
 

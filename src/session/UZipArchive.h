@@ -18,8 +18,9 @@ struct TZipEntry {
   std::string Data;
 };
 
-// An archive that is no zip the program can read (damaged, encrypted, split, zip64, a compression
-// other than none or deflate); the message says what was found.
+// An archive that is no zip the program can read (damaged, encrypted, split over several files, a
+// part that does not match its CRC, a compression other than none or deflate), or one that cannot
+// be written; the message says what was found.
 class EZipArchiveError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -29,12 +30,14 @@ public:
 std::vector<TZipEntry> ReadZipArchive(std::string_view Bytes);
 
 // An archive of the parts, in their order, each deflated, dated 1 January 1980 as the
-// spreadsheet writer dates its parts.
+// spreadsheet writer dates its parts. A name that is not plain ASCII is marked as UTF-8; an archive
+// beyond 4 GB gets the zip64 records; more than 65534 parts are refused.
 std::string WriteZipArchive(const std::vector<TZipEntry>& Entries);
 
 // An archive written to the file Path (made or emptied) part by part: a part is added whole, or
 // begun, written in pieces (each deflated as it comes) and ended. Finish writes the directory and
-// closes the file; an archive left unfinished is no archive. Raises EZipArchiveError.
+// closes the file; an archive left unfinished is no archive. Names and sizes as WriteZipArchive
+// writes them; a part written in pieces is at most 4 GB. Raises EZipArchiveError.
 class TZipFileWriter {
 public:
   explicit TZipFileWriter(const std::string& Path);
