@@ -237,6 +237,33 @@ void TLanguageCountryList::AddCountriesToList(std::vector<std::string>& Names,
   }
 }
 
+std::string ShownCountryName(const std::string& EnglishName) {
+  std::string translated = tr(EnglishName);
+  if (translated != EnglishName)
+    return translated;
+  const std::string code = IcuName(TranslationLanguage());
+  if (code.empty() || code.rfind("en", 0) == 0)
+    return EnglishName;
+  // The ISO regions by their English list names, read once.
+  static const std::map<std::string, std::string, std::less<>> regions = [] {
+    std::map<std::string, std::string, std::less<>> byName;
+    const icu::Locale& english = icu::Locale::getEnglish();
+    for (const char* const* country = uloc_getISOCountries(); *country != nullptr; ++country) {
+      const icu::Locale locale("", *country);
+      icu::UnicodeString text;
+      byName.emplace(Utf8(ListName(locale.getDisplayCountry(english, text), english)), *country);
+    }
+    return byName;
+  }();
+  const auto found = regions.find(EnglishName);
+  if (found == regions.end())
+    return EnglishName;
+  const icu::Locale shown(code.c_str());
+  icu::UnicodeString text;
+  const std::string name = Utf8(ListName(icu::Locale("", found->second.c_str()).getDisplayCountry(shown, text), shown));
+  return name.empty() ? EnglishName : name;
+}
+
 std::vector<std::string> SortedByShownNames(const std::vector<std::string>& EnglishNames) {
   const std::string code = IcuName(TranslationLanguage());
   const icu::Locale language(code.empty() ? "en" : code.c_str());
@@ -251,7 +278,7 @@ std::vector<std::string> SortedByShownNames(const std::vector<std::string>& Engl
   std::vector<TEntry> entries;
   entries.reserve(EnglishNames.size());
   for (const std::string& name : EnglishNames)
-    entries.push_back({name, icu::UnicodeString::fromUTF8(tr(name))});
+    entries.push_back({name, icu::UnicodeString::fromUTF8(ShownCountryName(name))});
   std::stable_sort(entries.begin(), entries.end(), [&collator](const TEntry& A, const TEntry& B) {
     UErrorCode compared = U_ZERO_ERROR;
     return collator->compare(A.Shown, B.Shown, compared) == UCOL_LESS;
@@ -297,6 +324,58 @@ std::string FirstLocaleWithID(int ID) {
       return !found.empty();
     });
   return found;
+}
+
+namespace {
+
+std::string CountryOf(const std::string& IcuLocaleName) {
+  char country[ULOC_COUNTRY_CAPACITY];
+  UErrorCode status = U_ZERO_ERROR;
+  if (uloc_getCountry(IcuLocaleName.c_str(), country, ULOC_COUNTRY_CAPACITY, &status) <= 0 || U_FAILURE(status))
+    return {};
+  return country;
+}
+
+std::string LanguageTagOf(const std::string& IcuLocaleName) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::string tag = icu::Locale(IcuLocaleName.c_str()).toLanguageTag<std::string>(status);
+  return U_SUCCESS(status) ? tag : ReplaceAll(IcuLocaleName, "_", "-");
+}
+
+} // namespace
+
+std::string UserLocaleInList(std::string_view UserLocale) {
+  const std::string name = IcuName(UserLocale);
+  if (name.empty())
+    return {};
+  const std::string country = CountryOf(name);
+  std::string same, sameCountry;
+  ForEachListedLocale([&](const char* Listed) {
+    if (name == Listed) {
+      same = Listed;
+      return true;
+    }
+    if (sameCountry.empty() && !country.empty() && CountryOf(Listed) == country)
+      sameCountry = Listed;
+    return false;
+  });
+  if (!same.empty())
+    return same;
+  if (!sameCountry.empty())
+    return sameCountry;
+  return FirstLocaleWithID(LocaleIDOf(name));
+}
+
+int TLanguageCountryList::IndexOfUserLocale(std::string_view UserLocale) const {
+  const std::string name = IcuName(UserLocale);
+  if (name.empty())
+    return -1;
+  if (const int index = IndexOfLangLocaleName(LanguageTagOf(name)); index >= 0)
+    return index;
+  if (const std::string country = CountryOf(name); !country.empty())
+    if (const int index = IndexOfCountryISO639Abbreviated(country); index >= 0)
+      return index;
+  return IndexOfLangLocaleID(LocaleIDOf(name));
 }
 
 int LocaleIDOf(std::string_view LocaleName) {

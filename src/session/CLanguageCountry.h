@@ -70,6 +70,8 @@ public:
   int IndexOfLanguageNativeName(std::string_view S) const;
   int IndexOfDisplayCountry(std::string_view S) const { return IndexOfCountryISO639English(S); }
   int IndexOfLangLocaleID(int ID) const;
+  // The entry of the user's own locale, found as UserLocaleInList finds it; -1 when none.
+  int IndexOfUserLocale(std::string_view UserLocale) const;
 
   // One item per country (its English name), in list order; the item's entry is the first
   // locale of that country. Locales without a country are left out.
@@ -83,8 +85,13 @@ private:
   std::vector<std::unique_ptr<TLanguageCountry>> FItems;
 };
 
+// An English country name (as the country list and the system data keep it) as the reader of the
+// shown language reads it: the program's catalogue's word where it has one, else the system's
+// name of that country in the shown language, so that a list never mixes two languages.
+std::string ShownCountryName(const std::string& EnglishName);
+
 // English country names (as the system data keeps them) in the order a reader of the shown
-// language expects: by their shown names (tr) under that language's collation, so that
+// language expects: by their shown names (ShownCountryName) under that language's collation, so that
 // "Åland Islands" stands among the A's and "Österreich" among the O's in German.
 std::vector<std::string> SortedByShownNames(const std::vector<std::string>& EnglishNames);
 
@@ -94,6 +101,10 @@ std::vector<std::string> SortedByShownNames(const std::vector<std::string>& Engl
 // the whole list's names cost.
 std::string FirstLocaleOfCountry(std::string_view EnglishName);
 std::string FirstLocaleWithID(int ID);
+// The locale that stands for the user's own locale ("en_US.UTF-8"): that locale itself when the
+// list holds it, else the first of its country, else the first of its LCID. Many locales share an
+// LCID with a bigger neighbour (en_AS, American Samoa, with en_US), so the LCID decides last.
+std::string UserLocaleInList(std::string_view UserLocale);
 
 // The LCID of an ICU or POSIX locale name ("de_AT", "de-AT", "de_AT.UTF-8"); 0 when unknown.
 int LocaleIDOf(std::string_view LocaleName);

@@ -256,7 +256,7 @@ std::string TSessionLanguages::SelectCountry(const std::string& Name) {
     // of the system (a tenth of the start); the whole list waits until the countries are shown.
     std::string locale = Name.empty() ? std::string() : FirstLocaleOfCountry(Name);
     if (locale.empty())
-      locale = FirstLocaleWithID(LocaleIDOf(FEnvironment.UserLocale()));
+      locale = UserLocaleInList(FEnvironment.UserLocale());
     if (locale.empty())
       locale = FirstLocaleOfCountry("United Kingdom");
     if (!locale.empty()) {
@@ -270,7 +270,7 @@ std::string TSessionLanguages::SelectCountry(const std::string& Name) {
   TLanguageCountryList& countries = Countries();
   int index = Name.empty() ? -1 : countries.IndexOfDisplayCountry(Name);
   if (index < 0)
-    index = countries.IndexOfLangLocaleID(LocaleIDOf(FEnvironment.UserLocale()));
+    index = countries.IndexOfUserLocale(FEnvironment.UserLocale());
   if (index < 0)
     index = countries.IndexOfCountryISO639English("United Kingdom");
   if (index < 0)

@@ -63,8 +63,12 @@ TEST_F(ControllerTest, VersionFollowsRangeSupplyPowerCurrentAndHeater) {
   const ControllerCase cases[] = {
       {"three-phase bare unit at the low-power limits, above 6.3 A", Bare, 3, 3000.0, 10.0, 0.0, true, V::cvLowHPHighA},
       {"three-phase bare unit at 6.3 A", Bare, 3, 3000.0, 6.3, 0.0, true, V::cvLowHPLowA},
-      {"another range: the heater alone decides, 3000 W is not above it", "Outdoor", 3, 5000.0, 15.0, 3000.0, true,
+      {"a three-phase unit of another range needs a three-phase variant", "Outdoor", 3, 5000.0, 15.0, 3000.0, true,
+       V::cvHighHPLowA},
+      {"a three-phase unit of another range at low power", "Outdoor", 3, 1000.0, 3.0, 0.0, true, V::cvLowHPLowA},
+      {"single-phase unit of another range up to 1500 W and a 3000 W heater", "Outdoor", 1, 1500.0, 7.0, 3000.0, true,
        V::cvOnePhase},
+      {"single-phase unit of another range above 1500 W", "Outdoor", 1, 1501.0, 7.0, 0.0, true, V::cvLowHPHighA},
       {"another range with a larger heater", "Outdoor", 3, 2000.0, 5.0, 3001.0, true, V::cvLowHPLowA},
       {"single-phase bare unit up to 1500 W", Bare, 1, 1500.0, 7.0, 0.0, true, V::cvOnePhase},
       {"single-phase bare unit above 1500 W", Bare, 1, 1501.0, 7.0, 0.0, true, V::cvLowHPHighA},

@@ -167,6 +167,32 @@ TEST(SortedByShownNames, FollowTheShownLanguagesCollation) {
   }
 }
 
+// A country list speaks one language: the catalogue's word where it has one, else the system's
+// name in the shown language; English leaves the names as they are.
+TEST(ShownCountryName, EveryCountryInTheShownLanguage) {
+  struct TCase {
+    const char* Language;
+    const char* English;
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {"de", "Canada", "Kanada (catalogue)"},       {"de", "Austria", "Österreich"},
+      {"de", "American Samoa", "Amerikanisch-Samoa"}, {"de_DE", "United States", "Vereinigte Staaten"},
+      {"de", "Atlantis", "Atlantis"},                 {"", "Austria", "Austria"},
+      {"en_US", "Austria", "Austria"},
+  };
+  for (const TCase& c : cases) {
+    const std::string previousLanguage = SetTranslationLanguage(c.Language);
+    const TTranslateHook previousHook = SetTranslateHook([](std::string_view Text) {
+      return Text == "Canada" ? std::string("Kanada (catalogue)") : std::string(Text);
+    });
+    const std::string shown = ShownCountryName(c.English);
+    SetTranslateHook(previousHook);
+    SetTranslationLanguage(previousLanguage);
+    EXPECT_EQ(shown, c.Shown) << c.Language << " " << c.English;
+  }
+}
+
 TEST(LanguageNameToISO639Code, NamesCompareExactlyAndTheFirstMatchWins) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"German", "de"},      {"Austrian German", "de_AT"}, {"Walloon", "fr_BE"}, {"Flemish", "nl_BE"},

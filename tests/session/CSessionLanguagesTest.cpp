@@ -180,6 +180,25 @@ TEST_F(SessionLanguagesTest, CountryFallsBackToTheUserLocaleThenTheUnitedKingdom
   EXPECT_NE(std::find(countries.begin(), countries.end(), "France"), countries.end());
 }
 
+// A first start names no country: the user's locale gives it. Locales sharing an LCID with a
+// neighbour that sorts before them (en_US with en_AS, American Samoa) still give their own.
+TEST_F(SessionLanguagesTest, TheUsersLocaleGivesItsOwnCountry) {
+  struct TCase {
+    std::string Lang, Country;
+  };
+  const std::vector<TCase> cases{
+      {"en_US.UTF-8", "United States"}, {"en_CA.UTF-8", "Canada"},        {"de_AT.UTF-8", "Austria"},
+      {"fr_CA.UTF-8", "Canada"},        {"en_GB.UTF-8", "United Kingdom"}, {"de_DE.UTF-8", "Germany"},
+      {"es_MX.UTF-8", "Mexico"},        {"es_US.UTF-8", "United States"}, {"en_AU.UTF-8", "Australia"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Languages({"", "", "", c.Lang})->SelectCountry(""), c.Country) << c.Lang << ", before the list";
+    auto whole = Languages({"", "", "", c.Lang});
+    whole->Countries();
+    EXPECT_EQ(whole->SelectCountry(""), c.Country) << c.Lang << ", from the whole list";
+  }
+}
+
 // The start selects the saved country before the whole list is made: the same locale, names and
 // regions as a selection from the whole list.
 TEST_F(SessionLanguagesTest, ACountrySelectedBeforeTheListIsMadeIsTheListsEntry) {
