@@ -447,6 +447,7 @@ std::unique_ptr<TDataStorage> TSessionHandler::OpenSessionStorage() {
 void TSessionHandler::LoadSessionFile() {
   std::unique_ptr<TDataStorage> storage = OpenSessionStorage();
   TDataStorage& s = *storage;
+  FSessionBase = s.SaveToBytes();
   FSaveBuildVersion = s.ReadString(SessionSection, "SaveBuildVersion", BuildVersionStr());
   FCurrentFileDir = s.ReadString(SessionSection, "CurrentFileDir", FCurrentFileDir);
   SelectCountry(s.ReadString(SessionSection, "SelectedCountry", ""));
@@ -492,11 +493,13 @@ void TSessionHandler::LoadSessionFile() {
 // warning and the favourites start empty.
 void TSessionHandler::LoadFavorites() {
   FQVZFavorites.Clear();
+  FFavoritesBase.clear();
   try {
     const TSettingsFile read = ReadSettingsFile(FQVZFavoritesFile, BuildVersionStr());
     if (!read.Damage.empty())
       throw EDataStorageError(read.Damage);
     FQVZFavorites.LoadFromStorage(*read.Storage);
+    FFavoritesBase = read.Storage->SaveToBytes();
   } catch (const EFrostplannerError& e) {
     FQVZFavorites.Clear();
     std::string where;
@@ -545,13 +548,11 @@ void TSessionHandler::WriteSessionFile() {
   for (ISessionFileSection* section : FOptions.Sections)
     section->SaveToSessionFile(s);
   s.WriteBool(PreferencesChangedSection, "PrefSolenoidHotGasWetReturnAsked", FPrefSolenoidHotGasWetReturnAsked);
-  s.UpdateFile();
-  WriteFileAtomically(FSessionFile, s.SaveToBytes(), SessionFileMode);
+  FSessionBase = WriteSettingsMerged(FSessionFile, BuildVersionStr(), FSessionBase, s, SessionFileMode);
 
   TDataStorage favorites(false, BuildVersionStr());
   FQVZFavorites.SaveToStorage(favorites);
-  favorites.UpdateFile();
-  WriteFileAtomically(FQVZFavoritesFile, favorites.SaveToBytes());
+  FFavoritesBase = WriteSettingsMerged(FQVZFavoritesFile, BuildVersionStr(), FFavoritesBase, favorites);
 }
 
 std::string TSessionHandler::WindowPlacement(const std::string& Window) const {

@@ -240,6 +240,10 @@ private:
 
   std::string FSessionFile;
   std::string FQVZFavoritesFile;
+  // The session and favourites files as this window last read or wrote them: a write changes
+  // only what this window changed since, and keeps what another window wrote in between.
+  std::string FSessionBase;
+  std::string FFavoritesBase;
   std::string FReopenFile;
   std::string FCurrentFileDir;
   bool FDoSaveSettings = false;

@@ -149,6 +149,7 @@ void TUnitConvSetList::LoadFromFile(int SelectedUnitSet) {
     const TSettingsFile read = ReadSettingsFile(FUnitSetsFile, FBuildVersion);
     TDataStorage& storage = *read.Storage;
     loaded = read.Damage.empty();
+    FFileBase = loaded ? storage.SaveToBytes() : std::string();
     if (loaded) {
       FCurrentUnitSetIdx = storage.ReadInteger(UnitSetsSection, "CurrentUnitSet", SelectedUnitSet);
       const int count = storage.ReadInteger(UnitSetsSection, "NumUnitSets", 0);
@@ -183,8 +184,7 @@ void TUnitConvSetList::SaveToFile() const {
       set->SaveToStorage(storage, UserSection(number++));
   storage.WriteInteger(UnitSetsSection, "CurrentUnitSet", FCurrentUnitSetIdx);
   storage.WriteInteger(UnitSetsSection, "NumUnitSets", number);
-  storage.UpdateFile();
-  WriteFileAtomically(FUnitSetsFile, storage.SaveToBytes());
+  FFileBase = WriteSettingsMerged(FUnitSetsFile, FBuildVersion, FFileBase, storage);
 }
 
 } // namespace fp

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,8 @@ public:
   TUnitConvSetList& operator=(const TUnitConvSetList&) = delete;
 
   // Writes the user sets and the current index through a temporary file and a rename, so that
-  // a failed save leaves the previous file; raises EFileWriteError.
+  // a failed save leaves the previous file; raises EFileWriteError. What another window wrote
+  // since this list read or wrote the file stays, unless this list changed it too.
   void SaveToFile() const;
   void LoadFromFile(int SelectedUnitSet);
 
@@ -92,6 +94,8 @@ private:
   TUnitFamilies& FUnitFamilies;
   std::string FUnitSetsFile;
   std::string FBuildVersion;
+  // The file as this list last read or wrote it.
+  mutable std::string FFileBase;
   bool FSettingsFolderWritable;
   int FCurrentUnitSetIdx = 1;
 };

@@ -6,7 +6,9 @@
 // cannot be read at all. The caller tells the user and sets the file aside.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/CDataStorage.h"
 
@@ -20,5 +22,17 @@ struct TSettingsFile {
 };
 
 TSettingsFile ReadSettingsFile(const std::string& FileName, const std::string& BuildVersion);
+
+// Several windows of the program share one settings folder, and each writes its settings when it
+// ends: a window that wrote all it holds would undo what another window changed in the meantime.
+// WriteSettingsMerged writes Mine over FileName, but every value that Mine holds as Base held it
+// (Base: the file's content as this window last read or wrote it, from SaveToBytes; empty when
+// there was none) is taken from the file as it is now, so that only what this window changed
+// replaces what is there. A value is a key of a section; one that Mine dropped and the file still
+// holds as Base did is dropped. A file that cannot be read now is written over with Mine as it
+// is. Mode: the file's permission bits, as WriteFileAtomically takes them (none: the usual ones).
+// Answers the bytes written: the Base of the window's next write.
+std::string WriteSettingsMerged(const std::string& FileName, const std::string& BuildVersion, std::string_view Base,
+                                TDataStorage& Mine, std::optional<unsigned> Mode = std::nullopt);
 
 } // namespace fp

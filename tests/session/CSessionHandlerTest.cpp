@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -595,6 +596,79 @@ TEST_F(TSessionTest, SettingsChangedAfterASaveOnTheWayAreKeptAtTheEnd) {
   ASSERT_TRUE(Session::create(Options()).Started);
   EXPECT_EQ(Session::get().UserName(), "after");
   EXPECT_EQ(Session::get().SelectedUnitSet(), 2);
+}
+
+// Two windows over one settings folder: each read the session at its start and each writes it at
+// its end. What one window changed must survive the other's end, whichever ends last; where
+// both changed the same setting, the later end holds.
+TEST_F(TSessionTest, TwoWindowsKeepWhatTheOtherChanged) {
+  using TChange = std::function<void(TSessionHandler&)>;
+  struct TCase {
+    const char* Name;
+    TChange First, Second;  // the first window ends first
+    std::function<void(TSessionHandler&)> Check;
+  };
+  const TChange nothing = [](TSessionHandler&) {};
+  const std::vector<TCase> cases{
+      {"language and units of the first",
+       [](TSessionHandler& s) {
+         s.SetSelectedLanguageStr("en_US");
+         s.SetSelectedUnitSet(2);
+       },
+       nothing,
+       [](TSessionHandler& s) {
+         EXPECT_EQ(s.SelectedLanguageStr(), "en_US");
+         EXPECT_EQ(s.SelectedUnitSet(), 2);
+       }},
+      {"a setting of each", [](TSessionHandler& s) { s.SetSelectedUnitSet(2); },
+       [](TSessionHandler& s) { s.SetUserName("engineer"); },
+       [](TSessionHandler& s) {
+         EXPECT_EQ(s.SelectedUnitSet(), 2);
+         EXPECT_EQ(s.UserName(), "engineer");
+       }},
+      {"the same setting in both", [](TSessionHandler& s) { s.SetUserName("first"); },
+       [](TSessionHandler& s) { s.SetUserName("second"); },
+       [](TSessionHandler& s) { EXPECT_EQ(s.UserName(), "second"); }},
+      {"a window's placement of each", [](TSessionHandler& s) { s.SetWindowPlacement("MainWindow", "1,2,800,600,0"); },
+       [](TSessionHandler& s) { s.SetWindowPlacement("OpCondOverview", "5,6,500,400,0"); },
+       [](TSessionHandler& s) {
+         EXPECT_EQ(s.WindowPlacement("MainWindow"), "1,2,800,600,0");
+         EXPECT_EQ(s.WindowPlacement("OpCondOverview"), "5,6,500,400,0");
+       }},
+      {"a favourite of the first",
+       [](TSessionHandler& s) {
+         s.QVZFavorites().AddFavorite(TLineType::ltLiquidLine,
+                                      std::make_unique<TQVZFavorite>(TLineType::ltLiquidLine));
+       },
+       [](TSessionHandler& s) { s.SetOpenAfterExport(false); },
+       [](TSessionHandler& s) {
+         EXPECT_EQ(s.QVZFavorites().GetCount(TLineType::ltLiquidLine), 1);
+         EXPECT_FALSE(s.OpenAfterExport());
+       }},
+  };
+  dialogs.Choices.UnitSet = 1;  // International at the first start: the cases change it
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::error_code ec;
+    fs::remove(SessionFile(), ec);
+    fs::remove(FavoritesFile(), ec);
+    FirstStart();
+    TFakeSection secondSection;
+    TSessionStartOptions secondOptions = Options();
+    secondOptions.Sections = {&secondSection};
+    auto first = std::make_unique<TSessionHandler>(Options());
+    first->InitApplication();
+    auto second = std::make_unique<TSessionHandler>(std::move(secondOptions));
+    second->InitApplication();
+    c.First(*first);
+    first.reset();
+    c.Second(*second);
+    second.reset();
+
+    ASSERT_TRUE(Session::create(Options()).Started);
+    c.Check(Session::get());
+    Session::destroy();
+  }
 }
 
 TEST_F(TSessionTest, ASaveThatFailsBeforeTheRenameLeavesTheOldFileLoadable) {

@@ -123,6 +123,27 @@ TEST_F(UnitSets, UserSetsSurviveARun) {
   EXPECT_EQ(list.Items(3).GetSelectedUnit(TUnitConvFamilyType::ufLength), 1);
 }
 
+// Two windows read the file at their start; the one that ends last must not undo what the other
+// changed: it writes back only what it changed itself.
+TEST_F(UnitSets, TwoWindowsKeepWhatTheOtherChanged) {
+  WriteFile(International, 0);
+  TUnitController secondUnits;
+  auto first = std::make_unique<TUnitConvSetList>(Families(), File, "2.5.0.500", SI, true);
+  auto second = std::make_unique<TUnitConvSetList>(secondUnits.UnitFamilies(), File, "2.5.0.500", SI, true);
+  first->SetCurrentUnitSetIdx(American);
+  first.reset();
+  auto mine = std::make_unique<TUnitConvSet>();
+  mine->SetUnitSetName("Site");
+  mine->GetFromFamiles(secondUnits.UnitFamilies());
+  second->Add(std::move(mine));
+  second.reset();
+
+  TUnitConvSetList list(Families(), File, "2.5.0.500", SI, true);
+  EXPECT_EQ(list.CurrentUnitSetIdx(), American) << "the first window's choice stays";
+  ASSERT_EQ(list.Count(), 3 + 1) << "the second window's set is kept";
+  EXPECT_EQ(list.Items(3).UnitSetName(), "Site");
+}
+
 // Cut short, or one byte changed (here the stored index of the current set, International made
 // American): either is told and set aside, and the session's unit set serves.
 TEST_F(UnitSets, ADamagedFileIsSetAsideAndTheBuiltInSetsServe) {
