@@ -13,6 +13,7 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
@@ -58,11 +59,14 @@ private:
   IFrostplannerView& FView;
 };
 
+// Longer than any note a loader writes: what makes one longer is a value it quotes from the file.
+constexpr std::size_t MaxNoteChars = 240;
+
 // "Heading" and one indented line per entry, each as the user reads it.
 std::string IndentedList(const std::string& Heading, const TStringList& Entries) {
   std::string text = Heading;
   for (const std::string& entry : Entries)
-    text += "\n    " + LoadNoteInWords(entry);
+    text += "\n    " + ShortenedToLine(LoadNoteInWords(entry), MaxNoteChars);
   return text;
 }
 
@@ -438,8 +442,11 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   FEditLock = std::move(lock);
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
-  if (damaged)
+  // What opening leaves out or replaces (listed in the message that follows) is lost for good
+  // when the file is written over: such a file is asked about at the save, as a damaged one is.
+  if (damaged || FProject->LoadErrors().Count() > 0 || FProject->RefrigErrors().Count() > 0)
     FDamagedFile = FileName;
+  FDamagedChecksum = damaged;
   if (FileExists(FileName))
     FReopenMenu.AddReopenItem(FileName, true);
   BuildProjectPages();
@@ -462,7 +469,7 @@ void TFrostplannerPresenter::ShowLoadWarnings() {
                            "Refrigerant Equation Set:") +
                        "\n";
     for (const std::string& name : refrigerants)
-      text += "\n    " + name;
+      text += "\n    " + ShortenedToLine(name);
     text += "\n\n" +
             fp::tr(
                 "The reason is probably that the selected project was created using REFPROP as Refrigerant "
@@ -547,7 +554,11 @@ TOverwriteAnswer TFrostplannerPresenter::ConfirmOverwrite(const std::string& Fil
   // new checksum would hide that anything was: its user decides.
   if (SameFile(FDamagedFile, FileName)) {
     const std::string text =
-        TrFormat("The project file %s is damaged: this window holds only what could still be read of it.", {FileName}) +
+        (FDamagedChecksum
+             ? TrFormat("The project file %s is damaged: this window holds only what could still be read of it.", {FileName})
+             : TrFormat("The project file %s holds parts that could not be read as they were stored (they were listed "
+                        "when it was opened): this window holds less than the file.",
+                        {FileName})) +
         "\n\n" + fp::tr("Saving over it loses for good what could not be read. Save the project under another name?");
     switch (UserInteraction().Choose(TMessageKind::mkWarning, fp::tr("Save project"), text,
                                      {fp::tr("Overwrite"), fp::tr("Save As..."), fp::tr("Cancel")}, 2)) {

@@ -131,7 +131,7 @@ public:
   // holds the file written.
   void SaveProjectAs(const std::string& FileName);
   // Before Save writes over FileName: when the file is the damaged one opened as far as it could
-  // be read, or no longer what this window read or wrote last (another program or window saved
+  // be read, or one that held what could not be read as it was stored, or no longer what this window read or wrote last (another program or window saved
   // it since), the user chooses to overwrite it, to save under another name or to save nothing.
   TOverwriteAnswer ConfirmOverwrite(const std::string& FileName);
   // Hands the file to the user's mail program; false after telling the user it could not start.
@@ -201,9 +201,11 @@ private:
   TEditLock FEditLock;
   TFileStamp FFileStamp;
   std::string FStampedFile;
-  // The file this window opened as far as it could be read although it is damaged; empty once
-  // the project was saved or another one opened.
+  // The file this window opened with less than it holds: damaged (its checksum does not match),
+  // or holding what could not be read as it was stored; empty once the project was saved or
+  // another one opened.
   std::string FDamagedFile;
+  bool FDamagedChecksum = false;
   int FLineCnt = 0;
   int FEvapValveStationCnt = 0;
   int FCommColdRoomCnt = 0;

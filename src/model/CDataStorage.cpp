@@ -12,6 +12,7 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UReadFile.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -459,12 +460,37 @@ double TDataStorage::ReadDouble(std::string_view Section, std::string_view Ident
 }
 
 double TDataStorage::ReadNumber(std::string_view Section, std::string_view Ident, double Default) {
+  return ReadNumber(Section, Ident, Default, -std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::infinity());
+}
+
+double TDataStorage::ReadNumber(std::string_view Section, std::string_view Ident, double Default, double Min,
+                                double Max) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr)
+    return Default;
+  const std::string where = "TDataStorage.ReadNumber - \"" + ShortenedToLine(Ident) + "\" in section \"" +
+                            ShortenedToLine(Section) + "\" ";
+  // Every number the program writes is a double of eight bytes (dates and times are too).
+  const bool fixed = item->ItemType == TItemType::itDouble || item->ItemType == TItemType::itDate ||
+                     item->ItemType == TItemType::itTime || item->ItemType == TItemType::itDateTime;
+  if (!fixed || item->Value.size() != 8) {
+    FLoadErrors.Add(where + (item->ItemType == TItemType::itString
+                                 ? "holds the text \"" + ShortenedToLine(item->StringValue) + "\", not a number"
+                                 : "holds a value of another type, not a number"));
+    return Default;
+  }
   const double value = ReadFixedDouble(Section, Ident, Default);
-  if (std::isfinite(value))
-    return value;
-  FLoadErrors.Add("TDataStorage.ReadNumber - \"" + std::string(Ident) + "\" in section \"" + std::string(Section) +
-                  "\" is no number");
-  return Default;
+  if (!std::isfinite(value)) {
+    FLoadErrors.Add(where + "is no number");
+    return Default;
+  }
+  if (value < Min || value > Max) {
+    FLoadErrors.Add(where + "holds " + FloatToStr(value) + ", outside every value it can have (" + FloatToStr(Min) +
+                    " to " + FloatToStr(Max) + ")");
+    return Default;
+  }
+  return value;
 }
 
 void TDataStorage::WriteDouble(std::string_view Section, std::string_view Ident, double Value) {

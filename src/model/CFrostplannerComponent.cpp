@@ -8,6 +8,22 @@
 
 namespace fp {
 
+namespace {
+
+// Longer than any function or connection code of a catalogue: a few dozen codes of a few digits.
+constexpr std::size_t MaxStoredCodeLength = 1000;
+
+// A stored code; one of an absurd length is refused at once, before it is split into codes.
+std::string StoredCode(TDataStorage& AStorage, std::string_view Section, const std::string& Ident) {
+  std::string code = AStorage.ReadString(Section, Ident, "");
+  if (code.size() > MaxStoredCodeLength)
+    throw EConvertError("the " + Ident + " of " + std::to_string(code.size()) + " characters is longer than any code ('" +
+                        ShortenedToLine(code) + "')");
+  return code;
+}
+
+} // namespace
+
 // ---- TFrostplannerComponent ----
 
 TFrostplannerComponent::TFrostplannerComponent() = default;
@@ -98,10 +114,11 @@ void TACComponent::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   TFrostplannerComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
   try {
-    SetFunctionCode(ReplaceAll(AStorage.ReadString(Section, key + "FunctionCode", ""), ",", ";"));
-    SetConnectionCode(ReplaceAll(AStorage.ReadString(Section, key + "ConnectionCode", ""), ",", ";"));
+    SetFunctionCode(ReplaceAll(StoredCode(AStorage, Section, key + "FunctionCode"), ",", ";"));
+    SetConnectionCode(ReplaceAll(StoredCode(AStorage, Section, key + "ConnectionCode"), ",", ";"));
   } catch (const EConvertError& error) {
-    throw EConvertError("Product \"" + ProductID() + "\" in section \"" + std::string(Section) + "\": " + error.what());
+    throw EConvertError("Product \"" + ShortenedToLine(ProductID()) + "\" in section \"" + ShortenedToLine(Section) +
+                        "\": " + error.what());
   }
   LoadComponentFunction(FComponentFunction, AStorage, Section, key + "ComponentFunction", 0);
   FComponentConnection = AStorage.ReadInteger(Section, key + "ComponentConnection", -1);

@@ -1,5 +1,7 @@
 #include "model/COperatingConditions.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -37,6 +39,58 @@ std::string K(std::string_view Key, std::string_view Name) {
 constexpr const char* FallbackRefrigerant = "R134a";
 constexpr const char* TranscriticalRefrigerant = "R744";
 
+// ---- what a stored value can be ----
+
+// The spans no plant leaves, for values read from a file: far wider than what a field takes (an
+// older build may have let more through), narrow enough to tell a value that cannot be right,
+// such as a temperature of 1e300 K, from one that is.
+struct TSpan {
+  double Min;
+  double Max;
+};
+constexpr TSpan TemperatureSpan{0.0, 2000.0};       // K
+constexpr TSpan PressureSpan{0.0, 1.0e9};           // Pa
+constexpr TSpan DifferenceSpan{-1000.0, 1000.0};    // K
+constexpr TSpan PressureDifferenceSpan{-1.0e9, 1.0e9};  // Pa
+constexpr TSpan CapacitySpan{-1.0e12, 1.0e12};      // W
+
+// The span of a value by its name, without the caller's prefix; nothing for a factor or a share.
+std::optional<TSpan> SpanOf(std::string_view Name) {
+  static const std::map<std::string_view, TSpan> spans{
+      {"Te", TemperatureSpan},          {"Tc", TemperatureSpan},
+      {"Tamb", TemperatureSpan},        {"RGT", TemperatureSpan},
+      {"Tdisc", TemperatureSpan},       {"Tdisc_LT", TemperatureSpan},
+      {"Tdisc_MT", TemperatureSpan},    {"TCommonHotgas", TemperatureSpan},
+      {"TCommonHotgasOut", TemperatureSpan}, {"TDefrost", TemperatureSpan},
+      {"TDrain", TemperatureSpan},      {"Tgco", TemperatureSpan},
+      {"TIntermediate", TemperatureSpan},
+      {"Pe", PressureSpan},             {"Pc", PressureSpan},
+      {"Pgc", PressureSpan},            {"PIntermediate", PressureSpan},
+      {"PCommonHotgasOut", PressureSpan}, {"PDefrost", PressureSpan},
+      {"PDrain", PressureSpan},
+      {"DT_sh_evap", DifferenceSpan},   {"DT_sh_suc", DifferenceSpan},
+      {"DT_sc_cond", DifferenceSpan},   {"DT_sc_liq", DifferenceSpan},
+      {"DTscIntermediate", DifferenceSpan}, {"FDTgco", DifferenceSpan},
+      {"DP_pump", PressureDifferenceSpan}, {"DP_height", PressureDifferenceSpan},
+      {"Capacity", CapacitySpan},       {"Qe_LT", CapacitySpan},
+      {"Qe_MT", CapacitySpan},          {"Qe_AC", CapacitySpan},
+  };
+  const auto found = spans.find(Name);
+  if (found == spans.end())
+    return std::nullopt;
+  return found->second;
+}
+
+// A value of the conditions as stored under Key + Name: one that is no number, or lies outside
+// the span of its quantity, gives Default and is told in the storage's load errors.
+double ReadCondition(TDataStorage& S, std::string_view Section, std::string_view Key, std::string_view Name,
+                     double Default) {
+  const std::string key = K(Key, Name);
+  if (const std::optional<TSpan> span = SpanOf(Name))
+    return S.ReadNumber(Section, key, Default, span->Min, span->Max);
+  return S.ReadNumber(Section, key, Default);
+}
+
 // ---- groups of plain values ----
 
 using TDefaults = TDefaultOperatingConditions;
@@ -63,15 +117,17 @@ void WriteValue(TDataStorage& S, std::string_view Section, const std::string& Ke
 void WriteValue(TDataStorage& S, std::string_view Section, const std::string& Key, TCapacityInputType Value) {
   SaveEnum(Value, S, Section, Key);
 }
-void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, double& Value, double Default) {
-  Value = S.ReadNumber(Section, Key, Default);
+void ReadValue(TDataStorage& S, std::string_view Section, std::string_view Key, std::string_view Name, double& Value,
+               double Default) {
+  Value = ReadCondition(S, Section, Key, Name, Default);
 }
-void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, bool& Value, bool Default) {
-  Value = S.ReadBool(Section, Key, Default);
+void ReadValue(TDataStorage& S, std::string_view Section, std::string_view Key, std::string_view Name, bool& Value,
+               bool Default) {
+  Value = S.ReadBool(Section, K(Key, Name), Default);
 }
-void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, TCapacityInputType& Value,
-               TCapacityInputType Default) {
-  LoadEnum(Value, S, Section, Key, Default);
+void ReadValue(TDataStorage& S, std::string_view Section, std::string_view Key, std::string_view Name,
+               TCapacityInputType& Value, TCapacityInputType Default) {
+  LoadEnum(Value, S, Section, K(Key, Name), Default);
 }
 
 template <class C, std::size_t N>
@@ -85,7 +141,7 @@ template <class C, std::size_t N>
 void LoadStoredValues(C& Object, const TStoredValue<C> (&Values)[N], TDataStorage& S, std::string_view Section,
                       std::string_view Key) {
   for (const TStoredValue<C>& value : Values)
-    std::visit([&](const auto& v) { ReadValue(S, Section, K(Key, v.Key), Object.*v.Field, v.Default(FactoryDefaults())); },
+    std::visit([&](const auto& v) { ReadValue(S, Section, Key, v.Key, Object.*v.Field, v.Default(FactoryDefaults())); },
                value);
 }
 
@@ -208,17 +264,19 @@ void TEvaporatorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view S
 
 void TEvaporatorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefOpCondEvap& defaults = FactoryDefaults().EvapCondAt(FEvapTempLevel);
-  const double te = AStorage.ReadNumber(Section, K(Key, "Te"), defaults.EvaporatingTemperature);
+  const double te = ReadCondition(AStorage, Section, Key, "Te", defaults.EvaporatingTemperature);
+  // Read also where the temperature reopens, so that a pressure that cannot be right is told.
+  const double pe = ReadCondition(AStorage, Section, Key, "Pe", FPe);
   // A pressure worked out again from the temperature lands a few pascals beside the one given;
   // files of older builds hold no pressure: there Te is what reopens.
   if (!AStorage.ReadBool(Section, K(Key, "TeDefined"), true) && AStorage.ValueExists(Section, K(Key, "Pe"))) {
     FTe = te;
-    SetPe(AStorage.ReadNumber(Section, K(Key, "Pe"), FPe));
+    SetPe(pe);
   } else {
     SetTe(te);
   }
-  DT_sh_evap = AStorage.ReadNumber(Section, K(Key, "DT_sh_evap"), defaults.EvaporatorSuperheat);
-  DT_sh_suc = AStorage.ReadNumber(Section, K(Key, "DT_sh_suc"), defaults.SuctionLineSuperheat);
+  DT_sh_evap = ReadCondition(AStorage, Section, Key, "DT_sh_evap", defaults.EvaporatorSuperheat);
+  DT_sh_suc = ReadCondition(AStorage, Section, Key, "DT_sh_suc", defaults.SuctionLineSuperheat);
   const double shared = AStorage.ReadNumber(Section, K(Key, SharedEtaHXKey), defaults.EtaHX);
   EtaHX = AStorage.ReadNumber(Section, K(Key, EvapEtaHXKey), shared);
 }
@@ -321,16 +379,18 @@ void TCondenserOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Se
 
 void TCondenserOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  const double tc = AStorage.ReadNumber(Section, K(Key, "Tc"), defaults.CondensingTemperature);
-  Tamb = AStorage.ReadNumber(Section, K(Key, "Tamb"), defaults.AmbientTemperature);
+  const double tc = ReadCondition(AStorage, Section, Key, "Tc", defaults.CondensingTemperature);
+  Tamb = ReadCondition(AStorage, Section, Key, "Tamb", defaults.AmbientTemperature);
   const bool tcDefined = AStorage.ReadBool(Section, K(Key, "TcDefined"), true);
   LoadTcReference(FTcReference, AStorage, Section, K(Key, "TcReference"), defaults.TcReference);
-  DT_sc_cond = AStorage.ReadNumber(Section, K(Key, "DT_sc_cond"), defaults.CondenserSubcooling);
-  DT_sc_liq = AStorage.ReadNumber(Section, K(Key, "DT_sc_liq"), defaults.LiquidLineSubcooling);
+  DT_sc_cond = ReadCondition(AStorage, Section, Key, "DT_sc_cond", defaults.CondenserSubcooling);
+  DT_sc_liq = ReadCondition(AStorage, Section, Key, "DT_sc_liq", defaults.LiquidLineSubcooling);
+  // Read also where the temperature reopens, so that a pressure that cannot be right is told.
+  const double pc = ReadCondition(AStorage, Section, Key, "Pc", FPc);
   // Files of older builds hold no pressure: there Tc is what reopens.
   if (!tcDefined && AStorage.ValueExists(Section, K(Key, "Pc"))) {
     FTc = tc;
-    SetPc(AStorage.ReadNumber(Section, K(Key, "Pc"), FPc));
+    SetPc(pc);
   } else {
     FTcDefined = true;
     SetTc(tc);
@@ -457,15 +517,16 @@ void TDefrostOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Sect
 
 void TDefrostOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  TMainHotgasSupply = AStorage.ReadNumber(Section, K(Key, "TCommonHotgas"), defaults.TMainHotGasSupply);
+  TMainHotgasSupply = ReadCondition(AStorage, Section, Key, "TCommonHotgas", defaults.TMainHotGasSupply);
   for (auto [pair, keys, fallback] : {std::tuple{&FReduced, ReducedKeys, defaults.TReducedHotgasSupply},
                                       std::tuple{&FDefrost, DefrostKeys, defaults.DefrostTemperature},
                                       std::tuple{&FDrain, DrainKeys, defaults.DrainTemperature}}) {
-    const double T = AStorage.ReadNumber(Section, K(Key, keys.T), fallback);
+    const double T = ReadCondition(AStorage, Section, Key, keys.T, fallback);
+    const double P = ReadCondition(AStorage, Section, Key, keys.P, pair->P);
     const bool TDefined = AStorage.ReadBool(Section, K(Key, keys.TDefined), true);
     if (!TDefined && AStorage.ValueExists(Section, K(Key, keys.P))) {
       pair->T = T;
-      SetPairP(*pair, AStorage.ReadNumber(Section, K(Key, keys.P), pair->P));
+      SetPairP(*pair, P);
     } else {
       pair->T = T;
       pair->TDefined = true;
@@ -478,8 +539,8 @@ void TDefrostOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Se
     ValveDimX = defaults.ValveDimensioningQuality;
     mHotGasFac = defaults.HotGasMassFlowFac;
   } else {
-    ValveDimX = AStorage.ReadNumber(Section, K(Key, "ValveDimX"), defaults.ValveDimensioningQuality);
-    mHotGasFac = AStorage.ReadNumber(Section, K(Key, "mHotGasFac"), defaults.HotGasMassFlowFac);
+    ValveDimX = ReadCondition(AStorage, Section, Key, "ValveDimX", defaults.ValveDimensioningQuality);
+    mHotGasFac = ReadCondition(AStorage, Section, Key, "mHotGasFac", defaults.HotGasMassFlowFac);
   }
   ValveDimXZero = AStorage.ReadBool(Section, K(Key, "ValveDimXZero"), false);
 }
@@ -588,18 +649,19 @@ void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_
   const TDefaultOperatingConditions& defaults = FactoryDefaults();
   PgcOpt = AStorage.ReadBool(Section, K(Key, "PgcOpt"), defaults.OptimalGascoolerPressure);
   const double pgcDefault = Pgc();
-  FPgc = AStorage.ReadNumber(Section, K(Key, "Pgc"), pgcDefault);
-  Tgco = AStorage.ReadNumber(Section, K(Key, "Tgco"), defaults.GasCoolerOut);
-  EtaHX = AStorage.ReadNumber(Section, K(Key, SharedEtaHXKey), defaults.EtaHX_GC);
-  FTIntermediate = AStorage.ReadNumber(Section, K(Key, "TIntermediate"), defaults.TIntermediate);
-  DTscIntermediate = AStorage.ReadNumber(Section, K(Key, "DTscIntermediate"), defaults.DTscIntermediate);
-  DTgco = AStorage.ReadNumber(Section, K(Key, "FDTgco"), defaults.DTGasCoolerOut);
+  FPgc = ReadCondition(AStorage, Section, Key, "Pgc", pgcDefault);
+  Tgco = ReadCondition(AStorage, Section, Key, "Tgco", defaults.GasCoolerOut);
+  EtaHX = ReadCondition(AStorage, Section, Key, SharedEtaHXKey, defaults.EtaHX_GC);
+  FTIntermediate = ReadCondition(AStorage, Section, Key, "TIntermediate", defaults.TIntermediate);
+  DTscIntermediate = ReadCondition(AStorage, Section, Key, "DTscIntermediate", defaults.DTscIntermediate);
+  DTgco = ReadCondition(AStorage, Section, Key, "FDTgco", defaults.DTGasCoolerOut);
   LoadTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"), TTCSystemVariant::svBooster);
   // A receiver pressure worked out again from its temperature lands a few pascals beside the one
   // given; files of older builds hold no pressure: there the temperature is what reopens.
+  const double pIntermediate = ReadCondition(AStorage, Section, Key, "PIntermediate", FPIntermediate);
   if (!AStorage.ReadBool(Section, K(Key, "TIntermediateDefined"), true) &&
       AStorage.ValueExists(Section, K(Key, "PIntermediate")))
-    SetPIntermediate(AStorage.ReadNumber(Section, K(Key, "PIntermediate"), FPIntermediate));
+    SetPIntermediate(pIntermediate);
   else
     SetTIntermediate(FTIntermediate);
 }

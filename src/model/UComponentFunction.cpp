@@ -247,7 +247,7 @@ void TComponentFunctionList::FuncsFromString(std::string_view AStr, bool& IsMult
     if (!item.empty()) {
       const auto parsed = TryStrToInt(item);
       if (!parsed || *parsed < 0 || *parsed > 65535)
-        throw EConvertError("'" + item + "' is not a valid function code");
+        throw EConvertError("'" + ShortenedToLine(item) + "' is not a valid function code");
       value = *parsed;
     }
     if (value >= 500 && value <= 506) {

@@ -340,7 +340,7 @@ int StrToIntDef(std::string_view Text, int Default) { return TryStrToInt(Text).v
 int StrToInt(std::string_view Text) {
   if (auto value = TryStrToInt(Text))
     return *value;
-  throw EConvertError("'" + std::string(Text) + "' is not a valid integer value");
+  throw EConvertError("'" + ShortenedToLine(Text) + "' is not a valid integer value");
 }
 
 std::vector<std::string> SplitDelimited(std::string_view Text, char Delimiter, bool Strict, char Quote) {
@@ -419,6 +419,19 @@ std::string JoinDelimited(const std::vector<std::string>& Items, char Delimiter,
 std::vector<std::string> SplitCommaText(std::string_view Text) { return SplitDelimited(Text, ',', false); }
 
 std::string JoinCommaText(const std::vector<std::string>& Items) { return JoinDelimited(Items, ',', false); }
+
+std::string ShortenedToLine(std::string_view Text, std::size_t MaxChars) {
+  std::string line;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(Text[i]);
+    const bool starts = (byte & 0xC0) != 0x80;
+    if (starts && chars++ == MaxChars)
+      return line + "...";
+    line += byte < 0x20 || byte == 0x7F ? ' ' : Text[i];
+  }
+  return line;
+}
 
 std::vector<std::string> SplitLines(std::string_view Text) {
   std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,10 +59,13 @@ void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataSt
   Info.SortSmallToLarge = AStorage.ReadBool(Section, Key + "SortSmallToLarge", false);
   Info.ConnectionName = AStorage.ReadString(Section, Key + "ConnectionName", "");
   Info.SizeName = AStorage.ReadString(Section, Key + "SizeName", "");
-  // A target missing, or none a number can be, is none: the field shows its default.
+  // A target missing or not above zero is none: the field shows its default. One no line can
+  // have (beyond a thousand bar, metres per second or kelvin), or that is no number, is told.
+  constexpr double MaxTarget = 1000.0;
   const auto readTarget = [&](const char* Name) {
-    const double target = AStorage.ReadDouble(Section, Key + Name, -1.0);
-    return std::isfinite(target) && target > 0.0 ? target : -1.0;
+    const double target =
+        AStorage.ReadNumber(Section, Key + Name, -1.0, -std::numeric_limits<double>::infinity(), MaxTarget);
+    return target > 0.0 ? target : -1.0;
   };
   Info.PressureDropTarget = readTarget("PressureDropTarget");
   Info.VelocityTarget = readTarget("VelocityTarget");

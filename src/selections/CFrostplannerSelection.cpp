@@ -10,6 +10,7 @@
 #include "model/COperatingConditions.h"
 #include "model/UCommonTypes.h"
 #include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 
@@ -290,6 +291,20 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
                               "\" is more than the " + std::to_string(keys.Count()) + " values stored");
     count = keys.Count();
   }
+  // A smaller count is read as it stands, but the entries stored after it are told: a save would
+  // lose them. Entries are written from 0 on without a gap, each with its kind and its section.
+  const auto stored = [&](int Index) {
+    const std::string kindKey = Indexed("SelKind_", Index);
+    return AStorage.ValueExists(Section, kindKey + "_str") || AStorage.ValueExists(Section, kindKey) ||
+           AStorage.SectionExists(std::string(Section) + Indexed("_Line_", Index));
+  };
+  int present = std::max(count, 0);
+  while (present < static_cast<int>(TDataStorage::MaxCount) && stored(present))
+    ++present;
+  if (present > std::max(count, 0))
+    AStorage.LoadErrors().Add(TrFormat("The file counts %s selections in \"%s\" but holds %s: the last %s are left out.",
+                                       {std::to_string(count), std::string(Section), std::to_string(present),
+                                        std::to_string(present - std::max(count, 0))}));
   for (int i = 0; i < count; ++i) {
     const std::string kindKey = Indexed("SelKind_", i);
     TSelectionKind kind = TSelectionKind::skSingleComponent;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,57 @@ TEST_F(FrostplannerPresenter, ADamagedProjectOpenedAsFarAsReadableIsNotSavedOver
       Presenter.FileSave();
       EXPECT_TRUE(Folder.User->Messages.empty());
     }
+  }
+}
+
+// A sound file whose selections this window cannot all show (a kind of a later build, a count
+// lower than the entries stored) is told at opening, and a save over it asks as for a damaged
+// file: written over, it would lose for good what was left out.
+TEST_F(FrostplannerPresenter, AProjectShownWithLessThanItsFileHoldsIsToldAndNotSavedOverWithoutAsking) {
+  struct TCase {
+    std::string Why;
+    std::function<void(TDataStorage&)> Change;
+    std::vector<std::string> Shown;
+  };
+  const TCase cases[] = {
+      {"a kind of a later build", [](TDataStorage& s) { s.WriteString("Selections", "SelKind_1_str", "skHeatPumpLoop"); },
+       {"A", "C"}},
+      {"a count lower than the entries", [](TDataStorage& s) { s.WriteInteger("Selections", "Count", 2); }, {"A", "B"}},
+      {"a count of 0", [](TDataStorage& s) { s.WriteInteger("Selections", "Count", 0); }, {}},
+      {"a count of -1", [](TDataStorage& s) { s.WriteInteger("Selections", "Count", -1); }, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    test::WriteControlsProject(File("Plant.fqprj"), {"A", "B", "C"});
+    {
+      TDataStorage storage(File("Plant.fqprj"), false, "");
+      c.Change(storage);
+      test::WriteFileBytes(File("Plant.fqprj"), storage.SaveToBytes());
+    }
+    const std::string stored = test::ReadFileBytes(File("Plant.fqprj"));
+    Presenter.ClearProject();
+    Presenter.ProjectUnchanged();
+    Folder.User->Messages.clear();
+    Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+    EXPECT_EQ(View.Captions(), c.Shown);
+    ASSERT_EQ(Folder.User->Messages.size(), 1u) << "what is left out is told at opening";
+    EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+
+    // Cancel writes nothing; Overwrite writes what is shown.
+    for (const int answer : {2, 0}) {
+      Folder.User->Messages.clear();
+      Answer({answer});
+      Presenter.FileSave();
+      ASSERT_EQ(Folder.User->Messages.size(), 1u) << "the save asks";
+      EXPECT_NE(Folder.User->Messages[0].Text.find(File("Plant.fqprj")), std::string::npos) << Folder.User->Messages[0].Text;
+      EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+      if (answer == 2)
+        EXPECT_EQ(test::ReadFileBytes(File("Plant.fqprj")), stored);
+    }
+    EXPECT_EQ(test::ProjectNames(File("Plant.fqprj")), c.Shown);
+    Folder.User->Messages.clear();
+    Presenter.FileSave();
+    EXPECT_TRUE(Folder.User->Messages.empty()) << "the file written holds what is shown";
   }
 }
 

@@ -212,6 +212,21 @@ TEST(Lines, SplitsEveryLineBreakKind) {
   EXPECT_EQ(SplitLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
 }
 
+TEST(Lines, AValueShortenedToALineKeepsWholeCharactersAndSaysItWasCut) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"R134a", "R134a"},
+      {"abcde", "abcde"},                                   // exactly as long as allowed
+      {"abcdef", "abcde..."},
+      {"a\nb\tc", "a b c"},                                 // one line
+      {"a\r\nbcd", "a  bc..."},
+      {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC\xC3\xA4", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC..."},  // never inside a character
+      {std::string(1000000, '7'), "77777..."},
+  };
+  for (const auto& [text, shown] : cases)
+    EXPECT_EQ(ShortenedToLine(text, 5), shown) << text.substr(0, 20);
+  EXPECT_EQ(ShortenedToLine(std::string(100, 'x')).size(), 63u) << "sixty characters by default";
+}
+
 TEST(CodePage, WindowsAnsiAndUtf16) {
   EXPECT_EQ(AnsiToUtf8("\x80 \xB0" "C"), "\xE2\x82\xAC \xC2\xB0" "C"); // euro sign, degree sign
   std::string ansi;

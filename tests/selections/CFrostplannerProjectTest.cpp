@@ -644,6 +644,95 @@ TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrRepo
   }
 }
 
+// Values that cannot be right, under a valid checksum, are listed with the other damages and
+// load their defaults; a key merely absent (a file of an earlier build) is not listed.
+TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNot) {
+  TFrostplannerProject project;
+  project.AddSelection(test::LiquidLineSelection(World()));
+  project.SaveToFile(File("values.fqprj"), {});
+  constexpr const char* Line = "Selections_Line_0";
+  const auto bits = [](std::uint64_t Bits) {
+    TBytes bytes(8);
+    for (std::size_t i = 0; i < 8; ++i)
+      bytes[i] = static_cast<std::uint8_t>(Bits >> (8 * i));
+    return bytes;
+  };
+  struct TCase {
+    std::string Why;
+    std::function<void(TDataStorage&)> Change;
+    std::string Key;  // named in the one line listed; none listed when empty
+  };
+  const TCase cases[] = {
+      {"a temperature of 1e300 K", [](TDataStorage& S) { S.WriteDouble(Line, "OpCond_Te", 1e300); }, "OpCond_Te"},
+      {"a negative temperature", [](TDataStorage& S) { S.WriteDouble(Line, "OpCond_Tc", -40.0); }, "OpCond_Tc"},
+      {"\"NaN\" as text", [](TDataStorage& S) { S.WriteString(Line, "OpCond_Te", "NaN"); }, "OpCond_Te"},
+      {"\"12,5\" as text", [](TDataStorage& S) { S.WriteString(Line, "OpCond_DT_sh_evap", "12,5"); }, "OpCond_DT_sh_evap"},
+      {"a number stored as an integer", [](TDataStorage& S) { S.WriteInteger(Line, "OpCond_Te", 263); }, "OpCond_Te"},
+      {"a signalling NaN in an unused pressure",
+       [&](TDataStorage& S) { S.WriteBinaryStream(Line, "OpCond_Pc", bits(0x7ff0000000000001ULL), TItemType::itDouble); },
+       "OpCond_Pc"},
+      {"a pressure drop target of 1e308",
+       [](TDataStorage& S) { S.WriteDouble(SolenoidPosition, "SelInfo_PressureDropTarget", 1e308); },
+       "SelInfo_PressureDropTarget"},
+      {"a capacity of 1e300 W", [](TDataStorage& S) { S.WriteDouble(Line, "OpCond_Capacity", 1e300); }, "OpCond_Capacity"},
+      {"a temperature absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Te"); }, ""},
+      {"a target absent", [](TDataStorage& S) { S.DeleteKey(SolenoidPosition, "SelInfo_PressureDropTarget"); }, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    project.SaveToFile(File("values.fqprj"), {});
+    EditStored(File("values.fqprj"), c.Change);
+    TFrostplannerProject read;
+    read.LoadFromFile(File("values.fqprj"));
+    if (c.Key.empty()) {
+      EXPECT_EQ(read.LoadErrors().Count(), 0) << (read.LoadErrors().Empty() ? "" : read.LoadErrors()[0]);
+      continue;
+    }
+    ASSERT_EQ(read.LoadErrors().Count(), 1);
+    EXPECT_NE(read.LoadErrors()[0].find("\"" + c.Key + "\""), std::string::npos) << read.LoadErrors()[0];
+    const double readTe = read.GetSelection(0).OperatingConditions().EvapOpCond().Te();
+    EXPECT_TRUE(std::isfinite(readTe) && readTe < 1000.0) << readTe << ": the default, not the value";
+  }
+}
+
+// A code of a megabyte (a valid checksum) is no product's: it is refused before it is split into
+// codes, and the refusal quotes it in a line, not as a text of a megabyte.
+TEST_F(ProjectOnSample, ACodeOfAnAbsurdLengthIsRefusedAndQuotedInALine) {
+  TFrostplannerProject project;
+  project.AddSelection(test::LiquidLineSelection(World()));
+  std::string codes;
+  while (codes.size() < 1000000)
+    codes += "0100;";
+  struct TCase {
+    const char* Key;
+    std::string Value;
+  };
+  const TCase cases[] = {
+      {"Selection_FunctionCode", codes},
+      {"Selection_FunctionCode", std::string(1000000, 'x')},
+      {"Selection_ConnectionCode", codes},
+      {"Selection_ProductID", std::string(1000000, 'y')},  // named in the refusal of the code after it
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Key) + " " + c.Value.substr(0, 6));
+    project.SaveToFile(File("long.fqprj"), {});
+    EditStored(File("long.fqprj"), [&](TDataStorage& S) {
+      S.WriteString(SolenoidPosition, c.Key, c.Value);
+      if (std::string(c.Key) == "Selection_ProductID")
+        S.WriteString(SolenoidPosition, "Selection_FunctionCode", "01x0");
+    });
+    TFrostplannerProject read;
+    try {
+      read.LoadFromFile(File("long.fqprj"));
+      ADD_FAILURE() << "the project is refused";
+    } catch (const EConvertError& error) {
+      EXPECT_LT(std::string(error.what()).size(), 400U) << std::string(error.what()).substr(0, 400);
+      EXPECT_NE(std::string(error.what()).find(c.Value.substr(0, 20)), std::string::npos) << "the value's start is quoted";
+    }
+    EXPECT_EQ(read.SelectionCount(), 0);
+  }
+}
+
 TEST_F(ProjectOnSample, TheOldProjectRuleGivesTheDefrostValuesTheirOlderMeaning) {
   struct TCase {
     const char* Build;

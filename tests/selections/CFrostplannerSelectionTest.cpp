@@ -208,6 +208,42 @@ TEST_F(SelectionList, UnknownKindsAndTooLargeCountsLeaveTheEntryOutAndSayWhy) {
   EXPECT_NE(damaged.LoadErrors()[0].find("2000000000"), std::string::npos);
 }
 
+// A count lower than the entries stored (damaged, or set by hand) is read as it stands; the
+// entries after it are said to be left out, so that nobody saves over them unawares.
+TEST_F(SelectionList, ACountLowerThanTheEntriesStoredReadsThatManyAndTellsTheRest) {
+  RegisterSelectionClass("TACSelectionLine", NoteFactory());
+  TFrostplannerSelectionList list;
+  for (const char* name : {"first", "second", "third"})
+    list.Add(Note(TSelectionKind::skLineCalculation, name, list.Count()));
+  struct TCase {
+    int Count;
+    std::vector<std::string> Read;
+    std::string Told;
+  };
+  const TCase cases[] = {
+      {3, {"first", "second", "third"}, ""},
+      {2, {"first", "second"}, "the last 1 are left out"},
+      {0, {}, "the last 3 are left out"},
+      {-1, {}, "the last 3 are left out"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Count);
+    TDataStorage storage(false, "test");
+    list.SaveToStorage(storage, "Project");
+    storage.WriteInteger("Project", "Count", c.Count);
+    TFrostplannerSelectionList read;
+    read.LoadFromStorage(storage, "Project");
+    EXPECT_EQ(Names(read), c.Read);
+    if (c.Told.empty()) {
+      EXPECT_EQ(storage.LoadErrors().Count(), 0);
+    } else {
+      ASSERT_EQ(storage.LoadErrors().Count(), 1);
+      EXPECT_NE(storage.LoadErrors()[0].find(c.Told), std::string::npos) << storage.LoadErrors()[0];
+      EXPECT_NE(storage.LoadErrors()[0].find("\"Project\""), std::string::npos) << storage.LoadErrors()[0];
+    }
+  }
+}
+
 TEST_F(SelectionList, AnExceptionOfASelectionReadingItselfPassesAndKeepsThoseReadBefore) {
   RegisterSelectionClass("TACSelectionLine", NoteFactory());
   TFrostplannerSelectionList list;
