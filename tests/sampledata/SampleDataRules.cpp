@@ -1332,6 +1332,28 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
   return offences;
 }
 
+namespace {
+
+// The pipe the line selection recommends from a family (function and name) for Length (m) of a
+// line of that type under Conditions, placed alone in Line by Defaults' criteria; none when it
+// recommends nothing.
+TACComponent* RecommendedPipe(TACSelectionLine& Line, TLineType Type, const TOperatingConditions& Conditions,
+                              int Function, const std::string& Family, double Length,
+                              const TDefaultSelectionValues& Defaults) {
+  Line.AssignOpCond(Type, Conditions);
+  TACLineComponentSelectionInfo pipe;
+  InitLineComponentSelectionInfo(pipe);
+  pipe.ProductFamily = Family;
+  pipe.ComponentFunction = static_cast<TACComponentFunction>(Function);
+  pipe.AdditionalData1 = Length;
+  const int placed = Line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping, Defaults, -1,
+                                                  TComponentConnection(), false, false, 0.0,
+                                                  TLineSelectionCriteria::lscAllDefault);
+  return placed >= 0 ? Line.Selected(placed) : nullptr;
+}
+
+} // namespace
+
 TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& Preferences, double Pgc) {
   // The warning a component carries when the line's pressure exceeds its maximum working pressure.
   constexpr int AboveWorkingPressure = 70;
@@ -1359,16 +1381,8 @@ TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& 
       if (standard == standards.end())
         continue;
       TACSelectionLine line(TSelectionKind::skLineCalculation);
-      line.AssignOpCond(type, conditions);
-      TACLineComponentSelectionInfo pipe;
-      InitLineComponentSelectionInfo(pipe);
-      pipe.ProductFamily = family.FFamilyName;
-      pipe.ComponentFunction = static_cast<TACComponentFunction>(family.FComponentFunc);
-      pipe.AdditionalData1 = 10.0;
-      const int placed = line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping,
-                                                      prefs.FDefaultSelectionValues, -1, TComponentConnection(),
-                                                      false, false, 0.0, TLineSelectionCriteria::lscAllDefault);
-      const TACComponent* recommended = placed >= 0 ? line.Selected(placed) : nullptr;
+      const TACComponent* recommended = RecommendedPipe(line, type, conditions, family.FComponentFunc,
+                                                        family.FFamilyName, 10.0, prefs.FDefaultSelectionValues);
       std::string& seen = standard->second.second;
       seen += (seen.empty() ? "" : "; ") + family.DisplayName() + ": ";
       if (recommended == nullptr) {
@@ -1473,16 +1487,8 @@ TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs) {
     TOperatingConditions conditions;
     SetGuideConditions(conditions, Prefs, l);
     TACSelectionLine line(TSelectionKind::skLineCalculation);
-    line.AssignOpCond(l.Line, conditions);
-    TACLineComponentSelectionInfo pipe;
-    InitLineComponentSelectionInfo(pipe);
-    pipe.ProductFamily = l.Family;
-    pipe.ComponentFunction = static_cast<TACComponentFunction>(l.Function);
-    pipe.AdditionalData1 = Length;
-    const int placed = line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping,
-                                                    Prefs.FDefaultSelectionValues, -1, TComponentConnection(), false,
-                                                    false, 0.0, TLineSelectionCriteria::lscAllDefault);
-    auto* recommended = placed >= 0 ? dynamic_cast<TLineComponent*>(line.Selected(placed)) : nullptr;
+    auto* recommended = dynamic_cast<TLineComponent*>(
+        RecommendedPipe(line, l.Line, conditions, l.Function, l.Family, Length, Prefs.FDefaultSelectionValues));
     if (recommended == nullptr) {
       offences.push_back(GuideLineText(l) + ": no pipe is recommended");
       continue;
@@ -1530,16 +1536,8 @@ TOffences CommercialBoosterAmiss(const TSessionPreferences& Preferences, double 
       if (!IsPipeCode(family.FComponentFunc))
         continue;
       TACSelectionLine line(TSelectionKind::skLineCalculation);
-      line.AssignOpCond(type, conditions);
-      TACLineComponentSelectionInfo pipe;
-      InitLineComponentSelectionInfo(pipe);
-      pipe.ProductFamily = family.FFamilyName;
-      pipe.ComponentFunction = static_cast<TACComponentFunction>(family.FComponentFunc);
-      pipe.AdditionalData1 = 10.0;
-      const int placed = line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping,
-                                                      commercial.FDefaultSelectionValues, -1, TComponentConnection(),
-                                                      false, false, 0.0, TLineSelectionCriteria::lscAllDefault);
-      const TACComponent* recommended = placed >= 0 ? line.Selected(placed) : nullptr;
+      const TACComponent* recommended = RecommendedPipe(line, type, conditions, family.FComponentFunc,
+                                                        family.FFamilyName, 10.0, commercial.FDefaultSelectionValues);
       seen += (seen.empty() ? "" : "; ") + family.DisplayName() + ": ";
       if (recommended == nullptr) {
         seen += "nothing";
