@@ -18,6 +18,8 @@
 #include "compressors/CCompressorEnvelope.h"
 #include "compressors/CCompressorModel.h"
 #include "compressors/CCountryAndRegion.h"
+#include "equations/CSVLossElement.h"
+#include "equations/CSafetyValve.h"
 #include "equations/CTXV.h"
 #include "model/CConnector.h"
 #include "model/CLine.h"
@@ -1330,6 +1332,28 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
   return offences;
 }
 
+namespace {
+
+// The pipe the line selection recommends from a family (function and name) for Length (m) of a
+// line of that type under Conditions, placed alone in Line by Defaults' criteria; none when it
+// recommends nothing.
+TACComponent* RecommendedPipe(TACSelectionLine& Line, TLineType Type, const TOperatingConditions& Conditions,
+                              int Function, const std::string& Family, double Length,
+                              const TDefaultSelectionValues& Defaults) {
+  Line.AssignOpCond(Type, Conditions);
+  TACLineComponentSelectionInfo pipe;
+  InitLineComponentSelectionInfo(pipe);
+  pipe.ProductFamily = Family;
+  pipe.ComponentFunction = static_cast<TACComponentFunction>(Function);
+  pipe.AdditionalData1 = Length;
+  const int placed = Line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping, Defaults, -1,
+                                                  TComponentConnection(), false, false, 0.0,
+                                                  TLineSelectionCriteria::lscAllDefault);
+  return placed >= 0 ? Line.Selected(placed) : nullptr;
+}
+
+} // namespace
+
 TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& Preferences, double Pgc) {
   // The warning a component carries when the line's pressure exceeds its maximum working pressure.
   constexpr int AboveWorkingPressure = 70;
@@ -1357,16 +1381,8 @@ TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& 
       if (standard == standards.end())
         continue;
       TACSelectionLine line(TSelectionKind::skLineCalculation);
-      line.AssignOpCond(type, conditions);
-      TACLineComponentSelectionInfo pipe;
-      InitLineComponentSelectionInfo(pipe);
-      pipe.ProductFamily = family.FFamilyName;
-      pipe.ComponentFunction = static_cast<TACComponentFunction>(family.FComponentFunc);
-      pipe.AdditionalData1 = 10.0;
-      const int placed = line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping,
-                                                      prefs.FDefaultSelectionValues, -1, TComponentConnection(),
-                                                      false, false, 0.0, TLineSelectionCriteria::lscAllDefault);
-      const TACComponent* recommended = placed >= 0 ? line.Selected(placed) : nullptr;
+      const TACComponent* recommended = RecommendedPipe(line, type, conditions, family.FComponentFunc,
+                                                        family.FFamilyName, 10.0, prefs.FDefaultSelectionValues);
       std::string& seen = standard->second.second;
       seen += (seen.empty() ? "" : "; ") + family.DisplayName() + ": ";
       if (recommended == nullptr) {
@@ -1385,6 +1401,175 @@ TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& 
         offences.push_back(where + ": no " + ComponentFunctionToString(code) + " family recommends a pipe without " +
                            "a pressure warning (" + (outcome.second.empty() ? "none offered" : outcome.second) + ")");
   }
+  return offences;
+}
+
+namespace {
+
+// What a refrigeration design guide accepts of a line: the velocity (m/s) and the drop of the
+// saturation temperature per length (K/m) of its pipe.
+struct TGuideRange {
+  double MinVelocity, MaxVelocity, MaxDropPerMetre;
+};
+// Liquid lines: below 1.5 m/s (300 fpm), lest the liquid hammer when a solenoid valve shuts, above
+// about 0.3 m/s, lest the line hold far more charge than it needs, and about 1 degF per 100 ft
+// (0.018 K/m) of saturation drop, read here as 0.02 K/m.
+constexpr TGuideRange LiquidGuide{0.3, 1.5, 0.02};
+// Suction lines: 4.5 to 20 m/s (oil carried up risers, no noise) and about 2 degF per 100 ft
+// (0.036 K/m), read as 0.04 K/m.
+constexpr TGuideRange SuctionGuide{4.5, 20.0, 0.04};
+
+// A line at a typical duty: its refrigerant and cycle, the pipe family it is drawn in (function
+// and name) and the length of pipe.
+struct TGuideLine {
+  const char* Refrigerant;
+  TLineType Line;
+  double Te, Tc;    // degC: evaporating and condensing dew temperatures; unused in a booster
+  double Capacity;  // W: the evaporator's, or the booster's MT evaporators' (LT a quarter of it)
+  int Function;
+  const char* Family;
+  const TGuideRange* Guide;
+};
+
+void SetGuideConditions(TOperatingConditions& Conditions, const TPreferences& Prefs, const TGuideLine& L) {
+  if (SameText(L.Refrigerant, "R744") && L.Tc <= L.Te) {
+    Conditions.SystemType = TSystemType::stTranscritical;
+    Conditions.SetRefrigerant("R744");
+    Conditions.AssignDefault(*Prefs.FDefOpConditions, false, false, 1);
+    Conditions.SetRefrigerant("R744");
+    Conditions.TwoStage().Qe_MT = L.Capacity;
+    Conditions.TwoStage().Qe_LT = L.Capacity / 4.0;
+    return;
+  }
+  Conditions.SystemType = TSystemType::stDry;
+  Conditions.SetRefrigerant(L.Refrigerant);
+  Conditions.EvapOpCond().SetTe(ZeroCelsius + L.Te);
+  Conditions.EvapOpCond().DT_sh_evap = 6.0;
+  Conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  Conditions.CondOpCond().SetTc(ZeroCelsius + L.Tc);
+  Conditions.CondOpCond().DT_sc_cond = 3.0;
+  Conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  Conditions.OneStage().Capacity = L.Capacity;
+}
+
+std::string GuideLineText(const TGuideLine& L) {
+  std::string text = std::string(L.Refrigerant) + " " + LineTypeToString(L.Line) + " at " + Kw(L.Capacity);
+  if (!(SameText(L.Refrigerant, "R744") && L.Tc <= L.Te))
+    text += ", " + FloatToStr(L.Te) + "/" + FloatToStr(L.Tc) + " degC";
+  return text + " in " + L.Family;
+}
+
+} // namespace
+
+TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs) {
+  // Pipe of 10 m; evaporating and condensing temperatures as the plants run: medium temperature at
+  // -7 degC (+20 degF) and 41 degC (105 degF), low temperature at -32 degC (-25 degF), ammonia
+  // condensing at 35 degC, CO2 as the booster the preference set starts with.
+  const TGuideLine lines[] = {
+      {"R448A", TLineType::ltLiquidLine, -7.0, 41.0, 52750.0, 3102, "ANSI", &LiquidGuide},
+      {"R448A", TLineType::ltLiquidLine, -7.0, 41.0, 10000.0, 3102, "ANSI", &LiquidGuide},
+      {"R448A", TLineType::ltLiquidLine, -32.0, 41.0, 20000.0, 3100, "Copper tubes EN", &LiquidGuide},
+      {"R404A", TLineType::ltLiquidLine, -7.0, 41.0, 30000.0, 3100, "Copper tubes EN", &LiquidGuide},
+      {"R134a", TLineType::ltLiquidLine, -7.0, 41.0, 30000.0, 3102, "ANSI", &LiquidGuide},
+      {"R290", TLineType::ltLiquidLine, -7.0, 41.0, 15000.0, 3100, "Copper tubes EN", &LiquidGuide},
+      {"R717", TLineType::ltLiquidLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &LiquidGuide},
+      {"R744", TLineType::ltTCLiquidLineMT, 0.0, 0.0, 60000.0, 2102, "ANSI", &LiquidGuide},
+      {"R744", TLineType::ltTCLiquidLineLT, 0.0, 0.0, 60000.0, 2102, "ANSI", &LiquidGuide},
+      {"R448A", TLineType::ltSuctionLine, -7.0, 41.0, 52750.0, 3102, "ANSI", &SuctionGuide},
+      {"R448A", TLineType::ltSuctionLine, -32.0, 41.0, 20000.0, 3100, "Copper tubes EN", &SuctionGuide},
+      {"R717", TLineType::ltSuctionLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &SuctionGuide},
+      {"R744", TLineType::ltTCSuctionLineMT, 0.0, 0.0, 60000.0, 2102, "ANSI", &SuctionGuide},
+      {"R744", TLineType::ltTCSuctionLineLT, 0.0, 0.0, 60000.0, 2600, "Stainless pipes EN", &SuctionGuide},
+  };
+  constexpr double Length = 10.0;
+  TOffences offences;
+  for (const TGuideLine& l : lines) {
+    TOperatingConditions conditions;
+    SetGuideConditions(conditions, Prefs, l);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    auto* recommended = dynamic_cast<TLineComponent*>(
+        RecommendedPipe(line, l.Line, conditions, l.Function, l.Family, Length, Prefs.FDefaultSelectionValues));
+    if (recommended == nullptr) {
+      offences.push_back(GuideLineText(l) + ": no pipe is recommended");
+      continue;
+    }
+    const double velocity = std::max(recommended->Velocity_1(), recommended->Velocity_2());
+    const double drop = (IsGasLineType(l.Line) ? recommended->DT_Dew() : recommended->DT_Bub()) / Length;
+    const TGuideRange& guide = *l.Guide;
+    if (!(velocity >= guide.MinVelocity && velocity <= guide.MaxVelocity && drop <= guide.MaxDropPerMetre)) {
+      char text[160];
+      std::snprintf(text, sizeof text, ": %s runs at %.2f m/s with %.4f K/m, outside %.1f-%.1f m/s and %.3f K/m",
+                    recommended->ProductID().c_str(), velocity, drop, guide.MinVelocity, guide.MaxVelocity,
+                    guide.MaxDropPerMetre);
+      offences.push_back(GuideLineText(l) + text);
+    }
+  }
+  return offences;
+}
+
+TOffences CommercialBoosterAmiss(const TSessionPreferences& Preferences, double Pgc) {
+  // The warning a component carries when the line's pressure exceeds its maximum working pressure.
+  constexpr int AboveWorkingPressure = 70;
+  TPreferences commercial(Preferences.Environment(), false);
+  commercial.SetIndustialCommercial(TCommercialIndustrial::ciCommercial);
+  TOperatingConditions conditions;
+  conditions.SystemType = TSystemType::stTranscritical;
+  conditions.SetRefrigerant("R744");
+  conditions.AssignDefault(*commercial.FDefOpConditions, false, false, 1);
+  conditions.SetRefrigerant("R744");
+  conditions.TCHPOpCond().SetPgc(Pgc * PaPerBar);
+  const TLineScreenServices& services = LineScreenServices();
+  const std::string booster = "a CO2 booster in the commercial set, gas cooler at " + FloatToStr(Pgc) + " bar";
+  TOffences offences;
+  for (const TLineType type : {TLineType::ltTCDischargeLine, TLineType::ltTCReceiverInLine, TLineType::ltTCBypassLine,
+                               TLineType::ltTCCommonLiquidLine, TLineType::ltTCLiquidLineMT,
+                               TLineType::ltTCSuctionLineMT, TLineType::ltTCLiquidLineLT,
+                               TLineType::ltTCSuctionLineLT}) {
+    TFamilyList families;
+    std::vector<std::string> reasons;
+    FillOfferedFamilies(families, reasons, commercial, TACComponentSelectionType::stPiping, "R744", type,
+                        services.Families(), services.ValidFamilyItem);
+    bool rated = false;
+    std::string seen;
+    for (int i = 0; i < families.Count(); ++i) {
+      const TFamilyListItem& family = families.Items(i);
+      if (!IsPipeCode(family.FComponentFunc))
+        continue;
+      TACSelectionLine line(TSelectionKind::skLineCalculation);
+      const TACComponent* recommended = RecommendedPipe(line, type, conditions, family.FComponentFunc,
+                                                        family.FFamilyName, 10.0, commercial.FDefaultSelectionValues);
+      seen += (seen.empty() ? "" : "; ") + family.DisplayName() + ": ";
+      if (recommended == nullptr) {
+        seen += "nothing";
+        continue;
+      }
+      const TWarnList& warnings = recommended->WarnValue();
+      rated = rated || std::none_of(warnings.begin(), warnings.end(),
+                                    [](const TWarnErrorValue& W) { return W.Code == AboveWorkingPressure; });
+      seen += recommended->ProductID() + Records("warning", warnings);
+    }
+    if (!rated)
+      offences.push_back(LineTypeToString(type) + " of " + booster + ": no pipe without a pressure warning (" +
+                         (seen.empty() ? std::string("no pipe family offered") : seen) + ")");
+  }
+  // The relief valves of the booster's vessels: the flash tank (receiver) at 45 bar, the gas-cooler
+  // side above its highest pressure; a single valve (relieving inside the plant) and a valve set
+  // with changeover valve (relieving outside) of a family that takes CO2.
+  const TPerformanceDB& catalogue = GetPerformanceDB();
+  for (const double set : {45.0, Pgc + 10.0})
+    for (const TReliefType relief : {TReliefType::rtInternal, TReliefType::rtExternal}) {
+      bool offered = false;
+      for (const TSVValveEntry& entry : SVValveEntries(catalogue, relief, nullptr)) {
+        const TSafetyValve& valve = *entry.SafetyValve;
+        const bool holds = (entry.ChangeOver == nullptr || entry.ChangeOver->MaxWorkingPressureGauge() >= set) &&
+                           valve.MaxWorkingPressureGauge() >= set;
+        offered = offered || (SVRefrigerantAllowed(catalogue, valve.ProductFamily(), "R744") &&
+                              valve.DPSetMin() <= set && set <= valve.DPSetMax() && holds);
+      }
+      if (!offered)
+        offences.push_back("no safety valve " + std::string(relief == TReliefType::rtInternal ? "" : "set ") +
+                           "for CO2 is set to " + FloatToStr(set) + " bar");
+    }
   return offences;
 }
 

@@ -14,6 +14,7 @@ namespace fp {
 class TCCCompressorFilter;
 class TCommercialColdRoom;
 class TIndustrialValveStation;
+class TPreferences;
 class TSessionPreferences;
 class TVarnoltRefrigerantList;
 
@@ -116,6 +117,19 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
 // pipe standard the line offers (steel DIN-EN and ANSI, stainless steel DIN-EN), some offered
 // family's recommended pipe, 10 m of it placed alone, carries no pressure warning.
 TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& Preferences, double Pgc);
+
+// At a typical duty of each kind of line and each refrigerant family (fluorinated blends and
+// single fluids, propane, ammonia, CO2 in a booster), the pipe the line selection recommends by
+// Prefs' default criteria lies within the velocity and saturation-drop ranges the design guides
+// give for such a line.
+TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs);
+
+// A CO2 booster sized in the "Commercial applications" preference set, its gas cooler held at Pgc
+// (bar): every line of it (discharge, gas cooler, flash-gas bypass, liquid and suction lines of
+// both temperatures) gets from some offered pipe family a recommended pipe, 10 m of it placed
+// alone, without a pressure warning; and a safety valve (single, and as a set with its changeover
+// valve) for CO2 is set to 45 bar, as on a flash tank, and 10 bar above Pgc, on the gas-cooler side.
+TOffences CommercialBoosterAmiss(const TSessionPreferences& Preferences, double Pgc);
 
 // The cold-room wizard's refrigerant choice for a +2 degC chill room in Region: more than one
 // refrigerant, and a unit and a controller for the room with each of them.

@@ -187,6 +187,25 @@ TEST_F(SampleData, TranscriticalLinesGetAPipeWithoutAPressureWarning) {
   }
 }
 
+// The default selection values of both tables (European and American) size liquid lines by their
+// saturation drop and gas lines by their velocity: each must land where a design guide would.
+TEST_F(SampleData, EveryLineTypeIsSizedWithinTheDesignGuides) {
+  for (const bool american : {false, true}) {
+    const TPreferences prefs(Program->Preferences().Environment(), american);
+    const TOffences offences = LinesSizedOutsideTheDesignGuides(prefs);
+    EXPECT_TRUE(offences.empty()) << (american ? "American" : "European") << " defaults:" << Listed(offences);
+  }
+}
+
+// A supermarket contractor choosing "Commercial applications" sizes a CO2 booster end to end: its
+// gas cooler at the optimum for 35 degC and on a hot day.
+TEST_F(SampleData, ACommercialCO2BoosterIsSizedEndToEnd) {
+  for (const double pgc : {90.0, 120.0}) {
+    const TOffences offences = CommercialBoosterAmiss(Program->Preferences(), pgc);
+    EXPECT_TRUE(offences.empty()) << Listed(offences);
+  }
+}
+
 TEST_F(SampleData, APreferenceSetWithAmericanDefaultsIsOfferedCompressorsAtItsUsualConditions) {
   const TOffences offences = AmericanDutiesWithoutCompressors(Program->Preferences());
   EXPECT_TRUE(offences.empty()) << Listed(offences);
@@ -374,6 +393,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "where Refrigerant = 'R717' and Application = 'MT-R';"}},
                [](const TSampleProgram& P) { return AmmoniaDischargeAboveLimit(MaxDischargeC(P)); },
                {"RNH-1260 (R717, 50 Hz) step 0: estimated discharge", "RNH-20200 (R717, 50 Hz)"}},
+        TBreak{"PipesOfLiquidLinesAtHalfAKelvinPerMetre",
+               {"PerformanceDB.db3",
+                {"update Default_DTSat_EU set Liquid = 0.5 where FunctionCode in ('2100', '2600', '3100');"}},
+               [](const TSampleProgram& P) {
+                 return LinesSizedOutsideTheDesignGuides(TPreferences(P.Preferences().Environment(), false));
+               },
+               {"R448A", "ANSI copper 1/2 in runs at", "R717"}},
+        TBreak{"NoCopperIronTubes",
+               {"PerformanceDB.db3", {"delete from TablePiping where ProductFamily = 'Copper-iron tubes HP';"}},
+               [](const TSampleProgram& P) { return CommercialBoosterAmiss(P.Preferences(), 120.0); },
+               {"Discharge line of a CO2 booster in the commercial set, gas cooler at 120 bar: no pipe without a "
+                "pressure warning"}},
+        TBreak{"NoSafetyValvesAbove40Bar",
+               {"PerformanceDB.db3", {"delete from TableSafetyValve where DPSetMax > 40;"}},
+               [](const TSampleProgram& P) { return CommercialBoosterAmiss(P.Preferences(), 90.0); },
+               {"no safety valve for CO2 is set to 45 bar", "no safety valve set for CO2 is set to 100 bar"}},
         TBreak{"ChillRoomUnitsOfR404AOnly",
                {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 1 and Refrigerant <> 'R404A';"}},
                [](const TSampleProgram& P) { return ChillRoomRefrigerantChoiceAmiss(P.Preferences(), ""); },
