@@ -931,6 +931,7 @@ void BM_MemoryAfterClose(benchmark::State& state) {
   std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
   if (program == nullptr)
     return;
+  program->MainWindow()->FreedMemoryWay = static_cast<fp::TFFrostplanner::TFreedMemoryWay>(state.range(1));
   const int count = kind == cpMixed100 ? 100 : 50;
   const fs::path file = kind == cpMixed100 ? MixedProject(user.UserFolder(), count)
                                            : KindProject(user.UserFolder(), fp::TSelectionKind::skColdRoom, count);
@@ -1009,7 +1010,15 @@ void BM_MemoryAfterClose(benchmark::State& state) {
   state.counters["closed_s"] = givenBack;
   freeze.Report(state);
 }
-BENCHMARK(BM_MemoryAfterClose)->ArgName("project")->Arg(cpMixed100)->Arg(cpColdRooms50)->Apply(ProjectRuns);
+// giving: 0 the program's return in steps, 1 one trim of the whole heap at the close (its freeze
+// and what it keeps compared), 2 nothing given back.
+BENCHMARK(BM_MemoryAfterClose)
+    ->ArgNames({"project", "giving"})
+    ->Args({cpMixed100, 0})
+    ->Args({cpMixed100, 1})
+    ->Args({cpMixed100, 2})
+    ->Args({cpColdRooms50, 0})
+    ->Apply(ProjectRuns);
 
 // The memory a made screen holds: a project of ten selections of one kind (the sample project's
 // lines, compressors or cold rooms) opened, and the nine tabs out of view shown in turn (their

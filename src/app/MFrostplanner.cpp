@@ -512,7 +512,12 @@ void TFFrostplanner::CreateComponents() {
     if (FFreedMemory == nullptr || !FFreedMemory->GiveBackStep()) {
       FFreedMemorySteps->stop();
       FFreedMemory.reset();
+      return;
     }
+    // The step's pages are dropped on the return's own thread; the window waits for them idle,
+    // and the next step comes when they are dropped.
+    if (FFreedMemory->Dropping())
+      FFreedMemorySteps->stop();
   });
   PanelMenu = new QWidget(this);
   PanelMenu->setObjectName(QStringLiteral("PanelMenu"));
@@ -854,12 +859,22 @@ void TFFrostplanner::ProjectClosed() {
   // back to the system instead of keeping the heap at the project's peak. Given back in one go,
   // a large project's hundreds of megabytes scattered over the heap would hold the window still;
   // a window in view gives them back in steps while it waits for the user.
-  if (!isVisible()) {
-    FFreedMemory.reset();
+  FFreedMemory.reset();
+  if (FreedMemoryWay == TFreedMemoryWay::fmKept)
+    return;
+  if (!isVisible() || FreedMemoryWay == TFreedMemoryWay::fmOneTrim) {
     GiveBackFreedMemory();
     return;
   }
-  FFreedMemory = std::make_unique<TFreedMemoryReturn>();
+  FFreedMemory = std::make_unique<TFreedMemoryReturn>([this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (FFreedMemory != nullptr)
+            FFreedMemorySteps->start();
+        },
+        Qt::QueuedConnection);
+  });
   FFreedMemorySteps->start();
 }
 

@@ -324,6 +324,10 @@ public:
   // True while what a closed project freed is being given back to the system, a step at a time
   // between the window's events.
   bool GivingBackFreedMemory() const { return FFreedMemory != nullptr; }
+  // How what a closed project freed goes back: in steps between the window's events (from a
+  // window in view), in one trim, or not at all; the memory benchmark compares them.
+  enum class TFreedMemoryWay { fmInSteps, fmOneTrim, fmKept };
+  TFreedMemoryWay FreedMemoryWay = TFreedMemoryWay::fmInSteps;
   // The selection screen on tab Index (nullptr for "New" and a tab without one), made and
   // brought up to date now if it waited for that.
   TSelectionFrame* FrameOfTab(int Index) const;

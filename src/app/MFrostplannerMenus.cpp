@@ -26,6 +26,7 @@
 #include "app/UMainWindowRules.h"
 #include "app/UScreenDump.h"
 #include "app/UShellSession.h"
+#include "ui/foundation/FReport.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "session/CPreferences.h"

@@ -40,7 +40,7 @@ public:
 
 private:
   mutable std::string FStringRepresentation;
-  // The language the kept text was written in: "ph" reads "Ph" in German.
+  // The language the kept text was written in: "3 ph" reads "3~" in German.
   mutable std::string FRepresentationLanguage;
 };
 

@@ -1,14 +1,9 @@
 #include "session/UGridExport.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -18,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "properties/UAsideFolder.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
@@ -25,8 +21,6 @@
 #include "session/UZipArchive.h"
 
 namespace fp {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -208,38 +202,17 @@ std::string WithShortestNumbers(const std::string& Sheet, const TSheetNumbers& N
   return out;
 }
 
-// A file of the system's temporary folder that is removed when the export ends.
-class TTemporaryFile {
-public:
-  TTemporaryFile(const std::string& Target) {
-    std::string pattern = (fs::temp_directory_path() / "frostplanner-sheet-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-      Fail(Target, std::string("no temporary file (") + std::strerror(errno) + ")");
-    ::close(fd);
-    Path = name.data();
-  }
-  ~TTemporaryFile() {
-    std::error_code ec;
-    fs::remove(Path, ec);
-  }
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-
-  std::string Path;
-};
-
 } // namespace gridsheet
 
 using gridsheet::TFormats;
 using gridsheet::CellReference;
 using gridsheet::TSheetNumbers;
 using gridsheet::WithShortestNumbers;
-using gridsheet::TTemporaryFile;
 
 namespace {
+
+// The workbook as the spreadsheet writer leaves it, in the folder aside.
+constexpr const char* AsideWorkbookName = "Workbook.xlsx";
 
 // The writer's column width (characters of the default font) of a width in pixels.
 double ColumnWidthInCharacters(int Pixels) { return Pixels <= 12 ? Pixels / 12.0 : (Pixels - 5) / 7.0; }
@@ -361,8 +334,11 @@ TCellColor NearestStandardPaletteColor(TCellColor Color) {
 
 void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName, const TGridWorkbookOptions& Options) {
   const TXlsxWriterLibrary& xlsx = LoadedLibrary(FileName);
-  const TTemporaryFile aside(FileName);
-  lxw_workbook* workbook = xlsx.WorkbookNew(aside.Path.c_str());
+  const TAsideFolder aside;
+  if (!aside.Valid())
+    Fail(FileName, "no temporary folder (" + aside.Why() + ")");
+  const std::string asidePath = aside.FilePath(AsideWorkbookName);
+  lxw_workbook* workbook = xlsx.WorkbookNew(asidePath.c_str());
   if (workbook == nullptr)
     Fail(FileName, "the workbook cannot be started");
   lxw_worksheet* sheet =
@@ -379,12 +355,15 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
     throw;
   }
   Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
-  WriteFileAtomically(FileName, FinishedWorkbook(aside.Path, FileName, numbers));
+  WriteFileAtomically(FileName, FinishedWorkbook(asidePath, FileName, numbers));
 }
 
 struct TGridWorkbookStream::TState {
   TState(const std::string& AFileName, const TGridWorkbookOptions& AOptions)
-      : FileName(AFileName), Options(AOptions), Xlsx(LoadedLibrary(AFileName)), Aside(AFileName) {}
+      : FileName(AFileName), Options(AOptions), Xlsx(LoadedLibrary(AFileName)) {
+    if (!Aside.Valid())
+      Fail(FileName, "no temporary folder (" + Aside.Why() + ")");
+  }
   ~TState() {
     // Unfinished: dropped without putting the workbook together.
     if (Workbook != nullptr)
@@ -393,7 +372,7 @@ struct TGridWorkbookStream::TState {
   std::string FileName;
   TGridWorkbookOptions Options;
   const TXlsxWriterLibrary& Xlsx;
-  TTemporaryFile Aside;
+  TAsideFolder Aside;
   lxw_workbook* Workbook = nullptr;
   lxw_worksheet* Sheet = nullptr;
   std::unique_ptr<TFormats> Formats;
@@ -406,11 +385,11 @@ TGridWorkbookStream::TGridWorkbookStream(const std::string& FileName, const std:
                                          const TGridWorkbookOptions& Options)
     : F(std::make_unique<TState>(FileName, Options)) {
   // The rows go to a file aside in the folder of the workbook written aside, not to memory.
-  std::string folder = fs::path(F->Aside.Path).parent_path().string();
+  std::string folder = F->Aside.Path();
   lxw_workbook_options options{};
   options.constant_memory = 1;
   options.tmpdir = folder.data();
-  F->Workbook = F->Xlsx.WorkbookNewOpt(F->Aside.Path.c_str(), &options);
+  F->Workbook = F->Xlsx.WorkbookNewOpt(F->Aside.FilePath(AsideWorkbookName).c_str(), &options);
   if (F->Workbook == nullptr)
     Fail(FileName, "the workbook cannot be started");
   F->Sheet = F->Xlsx.WorkbookAddWorksheet(F->Workbook, Options.SheetName.empty() ? nullptr : Options.SheetName.c_str());
@@ -432,7 +411,7 @@ void TGridWorkbookStream::WriteRows(const TGridCellTable& Rows, int FirstRow) {
 void TGridWorkbookStream::Finish() {
   lxw_workbook* workbook = std::exchange(F->Workbook, nullptr);
   Check(F->Xlsx, F->Xlsx.WorkbookClose(workbook), F->FileName, "the workbook cannot be finished");
-  WriteFileAtomically(F->FileName, FinishedWorkbook(F->Aside.Path, F->FileName, F->Numbers));
+  WriteFileAtomically(F->FileName, FinishedWorkbook(F->Aside.FilePath(AsideWorkbookName), F->FileName, F->Numbers));
 }
 
 bool TGridWorkbookStream::KeepsOneRow() const { return F->Sheet != nullptr && F->Sheet->optimize != 0; }

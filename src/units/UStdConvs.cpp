@@ -479,7 +479,7 @@ constexpr std::array<TStdUnitDef, CStdUnitCount> CStdUnits = {{
 }};
 
 // Symbols that abbreviate words are registered in the user's language, as the descriptions are
-// ("U/min" for "rpm" in German); every other symbol reads the same in every language.
+// ("1/min" for "rpm" in German); every other symbol reads the same in every language.
 constexpr std::array<const char*, 2> WordSymbols{trNoop("rpm"), trNoop("rps")};
 
 std::string SymbolInLanguage(const char* Symbol) {

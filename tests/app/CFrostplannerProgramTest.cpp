@@ -162,9 +162,20 @@ TEST(ProgramFile, NamesNoNetworkLibraryToBeLoadedAtItsStart) {
 
 // The dynamic loader searches the libraries in the order the program names them, for each of the
 // thousands of symbols it binds at the start; most are found in Qt's base libraries and in the C
-// and C++ run-time libraries, which therefore come before every other library.
+// and C++ run-time libraries, which therefore come before every other library. Only the
+// sanitizers' run-time libraries of a sanitized build go before them: they must be loaded first.
 TEST(ProgramFile, NamesTheRunTimeLibrariesRightAfterQtsBaseLibraries) {
-  const std::vector<std::string> needed = NeededLibraries(test::ProgramFolder() / "frostplanner");
+  std::vector<std::string> needed = NeededLibraries(test::ProgramFolder() / "frostplanner");
+  ASSERT_FALSE(needed.empty()) << "the program file was read";
+  const auto afterSanitizers = std::find_if(needed.begin(), needed.end(), [](const std::string& Library) {
+    return Library.rfind("libasan.", 0) != 0 && Library.rfind("libubsan.", 0) != 0;
+  });
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_NE(afterSanitizers, needed.begin()) << "a sanitized program names the sanitizers' run-time first";
+#else
+  EXPECT_EQ(afterSanitizers, needed.begin()) << "only a sanitized program names the sanitizers' run-time";
+#endif
+  needed.erase(needed.begin(), afterSanitizers);
   const std::vector<std::string> first{"libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6",
                                        "libc.so.6",          "libstdc++.so.6", "libm.so.6"};
   ASSERT_GT(needed.size(), first.size()) << "the program file was read";

@@ -806,9 +806,9 @@ TEST_F(MainWindow, AClosedProjectsFreedMemoryGoesBackBetweenTheWindowsEvents) {
   OpenNotingPlant(made);
   Window->Presenter().FileNew();
   EXPECT_TRUE(Window->GivingBackFreedMemory()) << "the close waited for the memory to go back";
-  for (int round = 0; round < 1000 && Window->GivingBackFreedMemory(); ++round)
-    QApplication::processEvents();
-  EXPECT_FALSE(Window->GivingBackFreedMemory()) << "the memory never went back";
+  // The pages go on the return's own thread: the window's events run while it drops them.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->GivingBackFreedMemory(); }, 60000))
+      << "the memory never went back";
 
   Open("Plant.fqprj", {"A", "B", "C"});
   Window->Presenter().FileNew();

@@ -1,7 +1,9 @@
 // The allocator's settings of the program's process: large blocks from the heap, freed memory
 // kept for the next allocation until it is given back, and the heap's first stretch advised as
-// huge-page memory. The
-// settings hold for the whole process, so each case runs in a fresh process of its own.
+// huge-page memory; and the return of freed memory. The settings hold for the whole process, so
+// each case runs in a fresh process of its own. The sanitized builds allocate through the
+// sanitizer's allocator: there the settings leave the process as it is, and the freed memory
+// goes back through the sanitizer's own call.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +16,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/UProcessMemory.h"
+
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace fp {
 namespace {
@@ -31,13 +37,40 @@ constexpr std::size_t BlockBytes = 16UL << 20;
 
 std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// What the allocator in use has handed out and not got back.
+std::size_t HeapInUseBytes() {
+  if (__sanitizer_get_current_allocated_bytes != nullptr)
+    return __sanitizer_get_current_allocated_bytes();
+  return mallinfo2().uordblks;
+}
+
 [[noreturn]] void ExitWith(bool Held, const std::string& Otherwise) {
   if (!Held)
     std::cerr << Otherwise << '\n';
   std::exit(Held ? 0 : 1);
 }
 
+// The bytes of heap mappings that /proc/self/smaps marks as advised for huge pages ("hg").
+std::size_t HugePageAdvisedHeapBytes();
+
+// The sanitizer's allocator takes none of the C library's settings: the preparation leaves the
+// process's heap as it was, neither grown nor advised.
+void LeftAsItIs() {
+  const std::uintptr_t end = HeapEnd();
+  PrepareProgramProcess();
+  ExitWith(HeapEnd() == end && HugePageAdvisedHeapBytes() == 0,
+           "the preparation changed the heap of an allocator that takes no settings");
+}
+
 void BlockFromTheHeap() {
+  if (!AllocatorTakesSettings())
+    LeftAsItIs();
   PrepareProgramProcess();
   const std::size_t mappedBefore = mallinfo2().hblks;
   void* volatile block = std::malloc(BlockBytes);
@@ -47,6 +80,8 @@ void BlockFromTheHeap() {
 }
 
 void FreedBlockStays() {
+  if (!AllocatorTakesSettings())
+    LeftAsItIs();
   PrepareProgramProcess();
   void* volatile block = std::malloc(BlockBytes);
   const std::uintptr_t grown = HeapEnd();
@@ -99,16 +134,19 @@ void FreedMemoryGivenBack() {
 std::vector<std::uintptr_t> FreedStretches(int Count) {
   std::vector<std::uintptr_t> stretches;
   std::vector<char*> blocks;
+  // The blocks in use, kept where the leak check of the sanitized builds finds them (it looks
+  // after the static objects are destroyed).
+  static auto& above = *new std::vector<void*>;
   stretches.reserve(static_cast<std::size_t>(Count));
   blocks.reserve(static_cast<std::size_t>(Count));
+  above.reserve(above.size() + static_cast<std::size_t>(Count));
   for (int i = 0; i < Count; ++i) {
     auto* block = static_cast<char*>(std::malloc(BlockBytes));
     volatile char* const bytes = block;
     for (std::size_t at = 0; at < BlockBytes; at += 1024)
       bytes[at] = 1;
     // Held to the end of the case's process.
-    void* volatile above = std::malloc(BlockBytes);
-    static_cast<void>(above);
+    above.push_back(std::malloc(BlockBytes));
     blocks.push_back(block);
     stretches.push_back(reinterpret_cast<std::uintptr_t>(block));
   }
@@ -127,8 +165,26 @@ std::size_t ResidentBytes(const std::vector<std::uintptr_t>& Stretches) {
 constexpr int StretchCount = 6;
 constexpr std::size_t StepBytes = 16UL << 20;
 
+// Steps of Giving until it is done, each step's pages dropped before the next; after each, Look
+// is told the step's number. False when the return was not done after many more steps than
+// its stretches need.
+bool StepThrough(TFreedMemoryReturn& Giving, const std::function<void(int)>& Look) {
+  for (int step = 1;; ++step) {
+    if (step > StretchCount * 64)
+      return false;
+    const bool more = Giving.GiveBackStep();
+    // The return's thread drops the pages: waited for here as the window waits for its report.
+    while (Giving.Dropping())
+      std::this_thread::yield();
+    Look(step);
+    if (!more)
+      return true;
+  }
+}
+
 // Given back in steps, no step drops more than its share of pages, and the steps together drop
-// them all: the window's thread waits for one step at most.
+// them all: the window's thread waits for one step at most. The sanitizer's allocator gives them
+// all back in its one step.
 void FreedMemoryGivenBackInSteps() {
   PrepareProgramProcess();
   const std::vector<std::uintptr_t> stretches = FreedStretches(StretchCount);
@@ -136,24 +192,76 @@ void FreedMemoryGivenBackInSteps() {
   if (resident < StretchCount * BlockBytes / 2)
     ExitWith(false, "only " + std::to_string(resident) +
                         " of the freed bytes stayed in memory before they were given back");
-  TFreedMemoryReturn giving(StepBytes);
+  TFreedMemoryReturn giving({}, StepBytes);
   std::size_t largestStep = 0;
   int steps = 0;
-  for (bool more = true; more; ++steps) {
-    if (steps > StretchCount * 64)
-      ExitWith(false, "the return was not done after " + std::to_string(steps) + " steps");
-    more = giving.GiveBackStep();
+  const bool done = StepThrough(giving, [&](int Step) {
     const std::size_t left = ResidentBytes(stretches);
     largestStep = std::max(largestStep, resident - std::min(resident, left));
     resident = left;
-  }
+    steps = Step;
+  });
+  if (!done)
+    ExitWith(false, "the return was not done after " + std::to_string(steps) + " steps");
   if (giving.GiveBackStep())
     ExitWith(false, "a step gave memory back after the return was done");
-  if (largestStep > StepBytes)
+  if (AllocatorTakesSettings() && largestStep > StepBytes)
     ExitWith(false, "one step gave back " + std::to_string(largestStep) + " bytes at once");
   ExitWith(resident < StretchCount * BlockBytes / 16,
            std::to_string(resident) + " of the freed bytes are still in memory after " + std::to_string(steps) +
                " steps");
+}
+
+// A step takes blocks only while its time lasts: on a clock that moves a millisecond each time it
+// is read, a step of two milliseconds reads it after its first block and after its second, and
+// stops there, however many bytes it may take. The blocks a step holds count as in use.
+void StepEndsWhenItsTimeIsUp() {
+  PrepareProgramProcess();
+  const std::vector<std::uintptr_t> stretches = FreedStretches(StretchCount);
+  static_assert(TFreedMemoryReturn::StepTime == std::chrono::milliseconds(2));
+  auto now = std::chrono::steady_clock::time_point();
+  TFreedMemoryReturn giving({}, StretchCount * BlockBytes, [&now] { return now += std::chrono::milliseconds(1); });
+  std::size_t inUse = HeapInUseBytes();
+  std::size_t largestStep = 0;
+  const bool done = StepThrough(giving, [&](int) {
+    const std::size_t after = HeapInUseBytes();
+    largestStep = std::max(largestStep, after - std::min(after, inUse));
+    inUse = after;
+  });
+  if (!done)
+    ExitWith(false, "the return was not done");
+  // Blocks of at most 8 MiB (and the few bytes of the return's thread).
+  ExitWith(largestStep < 2 * (8UL << 20) + TFreedMemoryReturn::SmallestBlockBytes,
+           "one step took " + std::to_string(largestStep) + " bytes");
+}
+
+// What workers allocated and freed goes back with the rest: the program's threads share one heap.
+void WorkersFreedMemoryGivenBack() {
+  PrepareProgramProcess();
+  std::vector<std::uintptr_t> stretches;
+  std::thread worker([&stretches] { stretches = FreedStretches(StretchCount); });
+  worker.join();
+  const std::size_t before = ResidentBytes(stretches);
+  if (before < StretchCount * BlockBytes / 2)
+    ExitWith(false, "only " + std::to_string(before) + " of the worker's freed bytes stayed in memory");
+  TFreedMemoryReturn giving;
+  if (!StepThrough(giving, [](int) {}))
+    ExitWith(false, "the return was not done");
+  const std::size_t left = ResidentBytes(stretches);
+  ExitWith(left < StretchCount * BlockBytes / 16,
+           std::to_string(left) + " of the worker's freed bytes are still in memory");
+}
+
+// A heap with nothing free in its middle gives nothing back, and does not grow for the return:
+// the block that would have grown it is given back with its growth.
+void NoGrowthWithNothingFree() {
+  PrepareProgramProcess();
+  const std::uintptr_t end = HeapEnd();
+  TFreedMemoryReturn giving;
+  if (!StepThrough(giving, [](int) {}))
+    ExitWith(false, "the return was not done");
+  const std::uintptr_t after = HeapEnd();
+  ExitWith(after <= end, "the heap grew by " + std::to_string(after - end) + " bytes");
 }
 
 // The blocks a return holds go back to the allocator when it is done, and when it is given up
@@ -162,30 +270,40 @@ void FreedMemoryGivenBackInSteps() {
 void StretchesReusedAfter(int Steps) {
   PrepareProgramProcess();
   const std::vector<std::uintptr_t> stretches = FreedStretches(StretchCount);
-  const std::size_t inUse = mallinfo2().uordblks;
+  const std::size_t inUse = HeapInUseBytes();
   {
-    TFreedMemoryReturn giving(StepBytes);
+    TFreedMemoryReturn giving({}, StepBytes);
     for (int i = 0; i < Steps && giving.GiveBackStep(); ++i) {
+      while (giving.Dropping())
+        std::this_thread::yield();
     }
   }
   // Small freed blocks the allocator caches per thread count as in use: a held block still in use
   // would be no smaller than the smallest the return takes.
-  const std::size_t inUseAfter = mallinfo2().uordblks;
+  const std::size_t inUseAfter = HeapInUseBytes();
   if (inUseAfter >= inUse + TFreedMemoryReturn::SmallestBlockBytes)
     ExitWith(false, std::to_string(inUseAfter - inUse) + " bytes stayed in use after the return");
+  // A little short of the stretches: a few small blocks allocated meanwhile (those of the
+  // return's thread among them) may lie in one of them.
   std::array<void*, StretchCount> again{};
   const std::uintptr_t end = HeapEnd();
   for (void*& block : again)
-    block = std::malloc(BlockBytes);
+    block = std::malloc(BlockBytes - (64UL << 10));
   const std::uintptr_t endAgain = HeapEnd();
   for (void* block : again)
     std::free(block);
   ExitWith(endAgain == end, "the heap grew by " + std::to_string(endAgain - end) +
-                                " bytes for blocks the size of the freed ones");
+                                " bytes for blocks nearly the size of the freed ones");
 }
 
 void StretchesReusedAfterTheReturn() { StretchesReusedAfter(StretchCount * 64); }
 void StretchesReusedAfterAReturnGivenUp() { StretchesReusedAfter(1); }
+
+// The allocator in use is told apart: the sanitized builds' is not the C library's.
+void AllocatorTold() {
+  ExitWith(AllocatorTakesSettings() != Sanitized,
+           std::string("the allocator was taken for ") + (AllocatorTakesSettings() ? "the C library's" : "another"));
+}
 
 // The bytes of heap mappings that /proc/self/smaps marks as advised for huge pages ("hg").
 std::size_t HugePageAdvisedHeapBytes() {
@@ -212,6 +330,8 @@ std::size_t HugePageAdvisedHeapBytes() {
 }
 
 void HeapStretchAdvised() {
+  if (!AllocatorTakesSettings())
+    LeftAsItIs();
   PrepareProgramProcess();
   const std::size_t advised = HugePageAdvisedHeapBytes();
   // The stretch starts at the next 2 MiB boundary of the heap: at most one huge page is lost.
@@ -247,7 +367,15 @@ INSTANTIATE_TEST_SUITE_P(Settings, ProgramProcessMemory,
                              TMemoryCase{"FreedMemoryGivenBackInSteps", FreedMemoryGivenBackInSteps},
                              // What a return holds meanwhile is the allocator's again afterwards.
                              TMemoryCase{"StretchesReusedAfterTheReturn", StretchesReusedAfterTheReturn},
-                             TMemoryCase{"StretchesReusedAfterAReturnGivenUp", StretchesReusedAfterAReturnGivenUp}),
+                             TMemoryCase{"StretchesReusedAfterAReturnGivenUp", StretchesReusedAfterAReturnGivenUp},
+                             // No step of the return holds the window's thread long.
+                             TMemoryCase{"StepEndsWhenItsTimeIsUp", StepEndsWhenItsTimeIsUp},
+                             // What workers freed goes back too.
+                             TMemoryCase{"WorkersFreedMemoryGivenBack", WorkersFreedMemoryGivenBack},
+                             // A return never makes the heap larger.
+                             TMemoryCase{"NoGrowthWithNothingFree", NoGrowthWithNothingFree},
+                             // The settings go only to the allocator that takes them.
+                             TMemoryCase{"AllocatorTold", AllocatorTold}),
                          [](const ::testing::TestParamInfo<TMemoryCase>& Info) {
                            return std::string(Info.param.Name);
                          });

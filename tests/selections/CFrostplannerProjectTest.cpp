@@ -762,8 +762,6 @@ TEST_F(ProjectOnSample, TheOldProjectRuleGivesTheDefrostValuesTheirOlderMeaning)
   }
 }
 
-// Read back, the positions of a line offer and recommend what the placement offered: the
-// candidates that fit the line, rated on it, and the connector bore the products before them give.
 // Every value of a selection's operating conditions, as a storage holds them.
 std::string StoredConditions(const TFrostplannerSelection& Selection) {
   TDataStorage storage(false, "");
@@ -851,6 +849,8 @@ TEST_F(ProjectOnSample, ProjectsOfEarlierBuildsOpenToTheFiguresOfTheSameProjectM
   }
 }
 
+// Read back, the positions of a line offer and recommend what the placement offered: the
+// candidates that fit the line, rated on it, and the connector bore the products before them give.
 TEST_F(ProjectOnSample, AReopenedLineOffersAndRecommendsWhatItsPlacementDid) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));

@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -43,6 +42,7 @@
 #include <utility>
 
 #include "model/UUserInteraction.h"
+#include "properties/UAsideFolder.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UShownLanguage.h"
@@ -1229,10 +1229,10 @@ bool TFrameReport::ExportReport(TExportFilter Filter) {
                                          const QString& SourceSuffix,
                                          const std::function<void(const std::string&)>& WriteSource) {
     return ExportTo(Title, FileFilter, OfficeFormatExtension(Format), [&](const std::string& FileName) {
-      QTemporaryDir aside;
-      if (!aside.isValid())
-        throw EFileWriteError("No temporary folder for \"" + FileName + "\"");
-      const QString source = aside.filePath(QStringLiteral("Report.") + SourceSuffix);
+      const TAsideFolder aside;
+      if (!aside.Valid())
+        throw EFileWriteError("No temporary folder for \"" + FileName + "\" (" + aside.Why() + ")");
+      const QString source = QString::fromStdString(aside.FilePath("Report.")) + SourceSuffix;
       WriteSource(source.toStdString());
       FOfficeConverter.Convert(this, source, QString::fromStdString(FileName), Format,
                                TOfficeConverter::MillisecondsFor(static_cast<int>(report.Pages.size())));

@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <exception>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "model/UUserInteraction.h"
+#include "properties/UAsideFolder.h"
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
@@ -167,10 +167,10 @@ bool TAdvSGExportToExcelMenu::ExportToFile(const QString& FileName) {
         Cells ? Cells(ExportImages) : (table != nullptr ? GridCellTableFromView(*table, ExportImages) : TGridCellTable());
     if (addSheet) {
       // The table as a workbook of its own, which LibreOffice copies into the existing one.
-      QTemporaryDir aside;
-      if (!aside.isValid())
-        throw EFileWriteError("No temporary folder for \"" + name + "\"");
-      const QString tableFile = aside.filePath(QStringLiteral("Table.xlsx"));
+      const TAsideFolder aside;
+      if (!aside.Valid())
+        throw EFileWriteError("No temporary folder for \"" + name + "\" (" + aside.Why() + ")");
+      const QString tableFile = QString::fromStdString(aside.FilePath("Table.xlsx"));
       WriteGridWorkbook(cells, tableFile.toStdString(), options);
       Converter.AddSheet(FGrid ? FGrid->window() : nullptr, FileName, tableFile);
     } else {

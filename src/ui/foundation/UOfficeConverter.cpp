@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,6 +16,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "properties/UAsideFolder.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "session/CProductVersionHandler.h"
@@ -89,7 +89,7 @@ void RunForFile(QWidget* Parent, const QString& Program, const QStringList& Argu
 // Copies the file Made over Target, a block at a time, and removes the folder Work of the run
 // (with LibreOffice's settings folder of the run, hundreds of files): a second of a large
 // presentation's export, done on a worker while the window answers.
-void TakeMadeFile(QWidget* Parent, const QString& Made, const QString& Target, QTemporaryDir& Work) {
+void TakeMadeFile(QWidget* Parent, const QString& Made, const QString& Target, TAsideFolder& Work) {
   RunOnWorker(Parent, Tr("Writing the report..."), [&] {
     QFile made(Made);
     if (!made.open(QIODevice::ReadOnly))
@@ -101,7 +101,7 @@ void TakeMadeFile(QWidget* Parent, const QString& Made, const QString& Target, Q
       return static_cast<std::size_t>(read);
     });
     made.close();
-    Work.remove();
+    Work.Remove();
   });
 }
 
@@ -139,16 +139,16 @@ void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QSt
                                int MaxMilliseconds) const {
   if (!Available())
     Fail(Target, "LibreOffice is not installed");
-  QTemporaryDir work;
-  if (!work.isValid())
-    Fail(Target, "no temporary folder for the conversion");
-  const QString out = work.filePath(QStringLiteral("out"));
+  TAsideFolder work;
+  if (!work.Valid())
+    Fail(Target, "no temporary folder for the conversion (" + work.Why() + ")");
+  const QString out = QString::fromStdString(work.FilePath("out"));
   QDir().mkpath(out);
   QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
                         // A settings folder of its own: an open LibreOffice of the user's would
                         // otherwise take the job and keep it.
                         QStringLiteral("-env:UserInstallation=") +
-                            QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString()};
+                            QUrl::fromLocalFile(QString::fromStdString(work.FilePath("profile"))).toString()};
   QString filter = OfficeFormatExtension(Format);
   switch (Format) {
   case TOfficeFormat::ofWordDocument:
@@ -190,10 +190,10 @@ bool TOfficeConverter::CanAddSheet() const {
 void TOfficeConverter::AddSheet(QWidget* Parent, const QString& Workbook, const QString& Table, int MaxMilliseconds) const {
   if (!CanAddSheet())
     Fail(Workbook, "LibreOffice with its Python bridge is not installed");
-  QTemporaryDir work;
-  if (!work.isValid())
-    Fail(Workbook, "no temporary folder for the new sheet");
-  const QString result = work.filePath(QStringLiteral("Result.xlsx"));
+  TAsideFolder work;
+  if (!work.Valid())
+    Fail(Workbook, "no temporary folder for the new sheet (" + work.Why() + ")");
+  const QString result = QString::fromStdString(work.FilePath("Result.xlsx"));
   const TWorkStages stages;
   RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result, Workbook,
              "add the sheet");

@@ -1,9 +1,7 @@
 #include "ui/foundation/UReportExport.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +14,7 @@
 #include <optional>
 
 #include "model/UUserInteraction.h"
+#include "properties/UAsideFolder.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
@@ -673,12 +672,12 @@ constexpr std::string_view OdfNamespaces =
 
 constexpr std::string_view OdtMimeType = "application/vnd.oasis.opendocument.text";
 
-// A temporary file of the system's temporary folder, removed with it.
-std::unique_ptr<QTemporaryFile> OpenedTemporary(const std::string& Target) {
-  auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("frostplanner-text-XXXXXX")));
-  if (!file->open())
+// The file Name of the folder Aside, opened to be written and read back.
+std::unique_ptr<QFile> OpenedTemporary(const TAsideFolder& Aside, const char* Name, const std::string& Target) {
+  auto file = std::make_unique<QFile>(QString::fromStdString(Aside.FilePath(Name)));
+  if (!Aside.Valid() || !file->open(QIODevice::ReadWrite | QIODevice::Truncate))
     throw EFileWriteError(tr("The report could not be put into an OpenDocument text") + " \"" + Target + "\": " +
-                          tr("no temporary file") + " (" + file->errorString().toStdString() + ")");
+                          tr("no temporary file") + " (" + (Aside.Valid() ? file->errorString().toStdString() : Aside.Why()) + ")");
   return file;
 }
 
@@ -690,7 +689,8 @@ void WriteReportWorkbook(QWidget* Parent, const TPreparedReport& Report, const s
 
 struct TReportTextWriter::TState {
   TState(const TPreparedReport& AReport, const std::string& AFileName)
-      : Report(AReport), FileName(AFileName), Body(OpenedTemporary(AFileName)), Archive(OpenedTemporary(AFileName)) {
+      : Report(AReport), FileName(AFileName), Body(OpenedTemporary(Aside, "Pages.xml", AFileName)),
+        Archive(OpenedTemporary(Aside, "Document.odt", AFileName)) {
     Zip = std::make_unique<TZipFileWriter>(Archive->fileName().toStdString());
     Zip->AddEntry("mimetype", OdtMimeType, true);
   }
@@ -817,8 +817,9 @@ struct TReportTextWriter::TState {
 
   const TPreparedReport& Report;
   std::string FileName;
-  std::unique_ptr<QTemporaryFile> Body;
-  std::unique_ptr<QTemporaryFile> Archive;
+  TAsideFolder Aside;
+  std::unique_ptr<QFile> Body;
+  std::unique_ptr<QFile> Archive;
   std::unique_ptr<TZipFileWriter> Zip;
   TTextStyles Styles;
   int Pictures = 0;

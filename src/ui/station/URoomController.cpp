@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "properties/UMessageFormat.h"
+#include "properties/UPhysicalUnits.h"
 #include "properties/UTranslate.h"
 #include "ui/station/UColdRoomDetails.h"
 
@@ -21,13 +22,11 @@ bool HighPower(V Version) { return Version == V::cvHighHPLowA || Version == V::c
 // The variants for the larger currents (the short grid's defrost and fan rows).
 bool HighCurrent(V Version) { return Version == V::cvLowHPHighA || Version == V::cvHighHPHighA; }
 
-constexpr double CelsiusZero = 273.15;
-
 // A temperature range of the data sheet in the user's temperature unit.
 std::string TemperatureRange(const TStandardConverters& Units, double FromCelsius, double ToCelsius) {
   TNumericValueHandler& t = Units.T();
   return TrFormat("%s to %s",
-                  {t.DisplaySIValue(FromCelsius + CelsiusZero), t.DisplaySIValue(ToCelsius + CelsiusZero)}) +
+                  {t.DisplaySIValue(FromCelsius + ZeroCelsius), t.DisplaySIValue(ToCelsius + ZeroCelsius)}) +
          " " + t.UnitStr();
 }
 

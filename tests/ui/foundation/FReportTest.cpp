@@ -296,10 +296,6 @@ TEST_F(ReportScreen, SaysItIsOutdatedWhileTheSettingsDifferFromThoseItWasMadeWit
   EXPECT_FALSE(note->isVisible());
 }
 
-// The report is built in slices, the window running its events between them with the bar moving;
-// a report asked for again by such an event (a tick in the item tree, a preference set) waits
-// for the build under way and is then built once. The sliced report is the report built in one
-// go, page for page.
 // "Cancel" beside the bar stops the build of the detailed report: the report shown before stays,
 // nothing is said, the bar and the button go; the next "Update" builds the report anew.
 TEST_F(ReportScreen, TheBuildOfTheReportCanBeCancelled) {
@@ -334,6 +330,10 @@ TEST_F(ReportScreen, TheBuildOfTheReportCanBeCancelled) {
   EXPECT_TRUE(Contains(PrintedTexts(), "Suction line 5: Pictures"));
 }
 
+// The report is built in slices, the window running its events between them with the bar moving;
+// a report asked for again by such an event (a tick in the item tree, a preference set) waits
+// for the build under way and is then built once. The sliced report is the report built in one
+// go, page for page.
 TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
   const auto frames = Fill(6);
   Report.SetupTabSheets();
