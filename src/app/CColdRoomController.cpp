@@ -32,6 +32,8 @@ constexpr int ColdRoomBuildSteps = 5;
 
 constexpr const char* ColdRoomHelpFileName = "Cold Room Calculation and Component Selection.pdf";
 
+} // namespace
+
 TColdRoomWizardServices ColdRoomServices(const TPreferences& Preferences) {
   TColdRoomWizardServices services;
   services.Database = &GetCCPerformanceDB();
@@ -49,6 +51,8 @@ TColdRoomWizardServices ColdRoomServices(const TPreferences& Preferences) {
   };
   return services;
 }
+
+namespace {
 
 // The wizard's own condensing-unit selection, made as a new one but kept out of the project.
 std::unique_ptr<TCCSelection> WizardUnits(TNewSelectionPresenter& NewSelection) {

@@ -15,6 +15,12 @@ class TCommercialColdRoom;
 class TFrostplannerSelection;
 class TFrameCommercialColdRoom;
 class TSelectionFrame;
+class TPreferences;
+struct TColdRoomWizardServices;
+
+// What the cold-room wizard opens with in this session: the catalogue, the regions with the
+// user's country's region chosen, the connections the preference set shows, the help document.
+TColdRoomWizardServices ColdRoomServices(const TPreferences& Preferences);
 
 class TColdRoomController {
 public:

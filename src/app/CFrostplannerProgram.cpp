@@ -138,11 +138,18 @@ TSessionDatabaseHooks DatabaseHooks() {
 // object the sets would otherwise point to).
 class TProgramPreferences final : public ISessionPreferences {
 public:
+  explicit TProgramPreferences(const TSessionLanguages& Languages) : FLanguages(Languages) {}
   TSessionPreferences& Sets() {
     if (!FSets) {
       TPreferencesEnvironment environment;
       environment.Catalogue = &GetPerformanceDB();
       environment.Compressors = &GetCCPerformanceDB();
+      environment.GridSupply = [&languages = FLanguages] {
+        const TLanguageCountry* country = languages.SelectedCountry();
+        if (country == nullptr || (Session::exists() && Session::get().CountryGlobal()))
+          return TPowerSupply::psUndefined;
+        return GridSupplyOfRegion(country->RegionCC);
+      };
       FSets = std::make_unique<TSessionPreferences>(
           environment, [] { return Session::exists() && Session::get().SelectedUnitSet() == AmericanUnits; });
     }
@@ -156,6 +163,7 @@ public:
   void SaveToSessionFile(TDataStorage& Storage) override { Sets().SaveToSessionFile(Storage); }
 
 private:
+  const TSessionLanguages& FLanguages;
   std::unique_ptr<TSessionPreferences> FSets;
 };
 
@@ -286,11 +294,11 @@ bool TFrostplannerProgram::StartSession() {
   RegisterProgramClasses();
 
   TProductVersionHandler& version = ProductVersionHandler();
-  FPreferences = std::make_unique<TProgramPreferences>();
   FQtTranslation = std::make_unique<TQtTranslation>();
   FLanguages = std::make_unique<TSessionLanguages>(
       version.PFDir(), [] { return GetPerformanceDB().VarnoltLanguages(); }, TLanguageEnvironment::FromProcess(),
       CountryAndRegionList());
+  FPreferences = std::make_unique<TProgramPreferences>(*FLanguages);
   TSessionStartOptions options;
   options.Arguments = FOptions.Arguments;
   options.VersionHandler = &version;

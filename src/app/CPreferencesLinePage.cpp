@@ -41,11 +41,14 @@ using TSel = TACComponentSelectionType;
 std::vector<TPreferencesNumber> LineNumberFields() {
   return {
       {"EditDefPipeLength", trNoop("Default length:"), F::ufLength, 2, 0.0, 4.5e7},
+      // Roughnesses are thousandths of a millimetre or less: fixed decimals would read them as 0.
       {"EditDefSteelRoughness", trNoop("Steel pipes:"), F::ufRoughness, 2, 0.0, 0.01, nullptr, nullptr, true},
-      {"EditDefCopperRoughness", trNoop("Copper pipes:"), F::ufRoughness, 2, 0.0, 0.01},
-      {"EditDefStainlessRoughness", trNoop("Stainless steel pipes:"), F::ufRoughness, 2, 0.0, 0.01},
+      {"EditDefCopperRoughness", trNoop("Copper pipes:"), F::ufRoughness, 2, 0.0, 0.01, nullptr, nullptr, true},
+      {"EditDefStainlessRoughness", trNoop("Stainless steel pipes:"), F::ufRoughness, 2, 0.0, 0.01, nullptr, nullptr,
+       true},
       {"EditDefOpeningDegree", trNoop("Default opening degree:"), F::ufNumber, 2, 0.0, 100.0, "%"},
-      {"EditDefOffset", trNoop("Default offset:"), F::ufPressure, 3, 0.0, 1e6},
+      // The offset of a control valve is a difference of pressures, never an absolute one.
+      {"EditDefOffset", trNoop("Default offset:"), F::ufPressureDifference, 3, 0.0, 1e6},
       // The cycle divides the compression work by it: 0 is no efficiency.
       {"EditDefEtaIs", trNoop("Default isentropic efficiency (used when discharge temperature is not defined):"),
        F::ufEtaIs, 2, 0.01, 1.0, nullptr, trNoop("The default isentropic efficiency must be greater than 0.")},

@@ -453,8 +453,9 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
   auto* countryLayout = new QHBoxLayout(country);
   CBRegions = new QComboBox(country);
   CBRegions->setObjectName(QStringLiteral("CBRegions"));
+  // The list shows the regions in the user's language; the system data's name goes with each.
   for (const std::string& region : FServices.Regions)
-    CBRegions->addItem(Q(region));
+    CBRegions->addItem(Q(fp::tr(region)), Q(region));
   countryLayout->addWidget(CBRegions);
   countryLayout->addStretch(1);
   outer->addWidget(country);
@@ -522,6 +523,9 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
   auto* refrigerantLayout = new QHBoxLayout(refrigerant);
   CBRefrigerant = new QComboBox(refrigerant);
   CBRefrigerant->setObjectName(QStringLiteral("CBRefrigerant"));
+  // The list is made again for every region and range: the box grows with its longest name
+  // ("R290 (Propane)") instead of keeping the width of the first list it showed.
+  CBRefrigerant->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   refrigerantLayout->addWidget(CBRefrigerant);
   refrigerantLayout->addStretch(1);
   outer->addWidget(refrigerant);
@@ -742,12 +746,12 @@ void TCommercialColdRoomDlg::PrepareUnitStep() {
   FAllowedRefrig = FServices.Refrigerants ? FServices.Refrigerants(low) : std::vector<TColdRoomRefrigerant>{};
 
   FInternalCall = true;
-  int region = CBRegions->findText(Q(FServices.CountryRegion), Qt::MatchFixedString);
+  int region = RegionIndex(FServices.CountryRegion);
   if (const auto* filter = FSubSys != nullptr ? dynamic_cast<const TCCCondensingUnitFilter*>(
                                                     &FSubSys->CCSelection().CCFilter())
                                               : nullptr;
       filter != nullptr && filter->FRegions.Count() > 0) {
-    const int chosen = CBRegions->findText(Q(filter->FRegions[0]), Qt::MatchFixedString);
+    const int chosen = RegionIndex(filter->FRegions[0]);
     if (chosen >= 0)
       region = chosen;
   }
@@ -756,7 +760,7 @@ void TCommercialColdRoomDlg::PrepareUnitStep() {
   FInternalCall = false;
   RegionChanged();
   if (FSubSys != nullptr && FSubSys->PriorityRange().Count() > 0) {
-    const TColdRoomRegionView view = ColdRoomRegionView(CBRegions->currentText().toStdString());
+    const TColdRoomRegionView view = ColdRoomRegionView(Region());
     SetRangeRadio(ColdRoomRangeRadio(view.USorCanada, FSubSys->PriorityRange()[0]));
     RebuildRefrigerants();
   }
@@ -809,7 +813,7 @@ void TCommercialColdRoomDlg::PrepareConditionsStep() {
 // ---- step 3 ----
 
 void TCommercialColdRoomDlg::RegionChanged() {
-  const TColdRoomRegionView view = ColdRoomRegionView(CBRegions->currentText().toStdString());
+  const TColdRoomRegionView view = ColdRoomRegionView(Region());
   RB60->setChecked(view.Frequency == 60);
   RB50->setChecked(view.Frequency != 60);
   for (QWidget* w : FSlimRow)
@@ -830,6 +834,15 @@ void TCommercialColdRoomDlg::RegionChanged() {
   RebuildRefrigerants();
 }
 
+std::string TCommercialColdRoomDlg::Region() const { return CBRegions->currentData().toString().toStdString(); }
+
+int TCommercialColdRoomDlg::RegionIndex(const std::string& Name) const {
+  for (int i = 0; i < CBRegions->count(); ++i)
+    if (SameText(CBRegions->itemData(i).toString().toStdString(), Name))
+      return i;
+  return -1;
+}
+
 int TCommercialColdRoomDlg::RangeRadio() const {
   if (RBQuellixPlusNewGen->isChecked())
     return 0;
@@ -845,7 +858,7 @@ void TCommercialColdRoomDlg::SetRangeRadio(int Radio) {
 
 void TCommercialColdRoomDlg::RebuildRefrigerants() {
   const std::string previous = CBRefrigerant->currentData().toString().toStdString();
-  const std::string region = CBRegions->currentText().toStdString();
+  const std::string region = Region();
   const TColdRoomRegionView view = ColdRoomRegionView(region);
   TColdRoomUnitCriteria criteria;
   criteria.Region = region;
@@ -1076,7 +1089,7 @@ void TCommercialColdRoomDlg::GetValues(TCommercialColdRoom& ASubSys) {
     return;
   FOpCond->GetOperatingConditions();
   TColdRoomSearchChoice choice;
-  choice.Region = CBRegions->currentText().toStdString();
+  choice.Region = Region();
   choice.Refrigerant = FCCSelection->OperatingConditions().Refrigerant();
   choice.Frequency = RB60->isChecked() ? 60 : 50;
   choice.RangeRadio = RangeRadio();

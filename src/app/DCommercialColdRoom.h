@@ -165,6 +165,10 @@ private:
   // Arriving at the conditions step: the unit's conditions from the load.
   void PrepareConditionsStep();
   void RegionChanged();
+  // The chosen region as the system data names it, and the entry of such a name (letter case
+  // ignored; -1 for none).
+  std::string Region() const;
+  int RegionIndex(const std::string& Name) const;
   void RebuildRefrigerants();
   int RangeRadio() const;
   void SetRangeRadio(int Radio);

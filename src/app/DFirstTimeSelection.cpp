@@ -10,6 +10,7 @@
 #include "app/UDialogParts.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
+#include "session/CLanguageCountry.h"
 
 namespace fp {
 
@@ -163,7 +164,7 @@ void TFirstTimeSelectionDlg::retranslate() {
   // The system data names the countries in English; the list names them in the chosen language.
   std::vector<std::string> countries;
   for (const std::string& country : FPresenter.Countries())
-    countries.push_back(fp::tr(country));
+    countries.push_back(fp::ShownCountryName(country));
   FillCombo(*CBCountries, countries, FPresenter.CountryIndex());
   FillCombo(*CBUnits, FPresenter.UnitItems(), FPresenter.UnitIndex());
   FillCombo(*CBComponents, FPresenter.ComponentItems(), FPresenter.ComponentIndex());

@@ -14,6 +14,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "session/CLanguageCountry.h"
 #include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
@@ -123,7 +124,7 @@ void TLanguageAndCountryDlg::SetLanguageAndCountry(const TLanguageAndCountrySett
   CBCountry->clear();
   // The system data names the countries in English; the list names them in the user's language.
   for (const std::string& country : FPresenter.Countries())
-    CBCountry->addItem(QTr(country));
+    CBCountry->addItem(QText(fp::ShownCountryName(country)));
   CBCountry->setCurrentIndex(FPresenter.CountryIndex());
   CBGlobal->setChecked(FPresenter.CountryGlobal);
   EditDefaultUserName->setText(QText(FPresenter.DefaultUserName));

@@ -163,7 +163,7 @@ std::pair<const TPerformanceDB*, const TCCPerformanceDB*> GalleryCatalogues() {
 // current, with the refrigerants of the built-in equations.
 struct TGallerySession {
   TGallerySession()
-      : Preferences({GalleryCatalogues().first, GalleryCatalogues().second, {}, {}}, {}) {
+      : Preferences({GalleryCatalogues().first, GalleryCatalogues().second, {}, {}, {}}, {}) {
     Preferences.CreatePredefinedPreferences();
     auto own = Preferences.List().Items(2).CreateCopy();
     own->FPreferenceName = "Cold store, site A";

@@ -92,6 +92,11 @@ TCustomNumericalInput* TPreferencesNumberEdits::AddRow(QGridLayout& Grid, int Ro
   edit->SetUnitFamily(field.Family);
   TNumericValueHandler& handler = edit->Handler();
   handler.SetNumericType(field.GeneralFormat ? TNumericType::ntGeneral : TNumericType::ntFixed);
+  // A small figure in the general format reads with all its leading zeros ("0.000045" m): the
+  // field has room for the twelve characters it takes, not for the eight digits of a field in
+  // fixed decimals.
+  if (field.GeneralFormat)
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0.0000000000")) + 12);
   handler.SetDecimals(static_cast<std::uint16_t>(field.Decimals));
   if (!plain)
     handler.SetSignificantDigits(4);

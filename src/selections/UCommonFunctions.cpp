@@ -580,6 +580,14 @@ std::string RemoveEnclosingParentheses(std::string_view AText) {
 
 bool IsUSAndCanadaRegion(std::string_view ARegion) { return SameText(ARegion, "USA & Canada"); }
 
+TPowerSupply GridSupplyOfRegion(std::string_view ARegion) {
+  if (IsUSAndCanadaRegion(ARegion))
+    return TPowerSupply::ps60Hz;
+  if (SameText(ARegion, "Europe") || SameText(ARegion, "EU Ecodesign"))
+    return TPowerSupply::ps50Hz;
+  return TPowerSupply::psUndefined;
+}
+
 // ---- compressors ----
 
 std::string CompressorTypeToString(TCompressorType AType) {

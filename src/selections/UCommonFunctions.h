@@ -85,6 +85,10 @@ std::string RemoveEnclosingParentheses(std::string_view AText);
 // The condensing-unit region of the United States and Canada ("USA & Canada", letter case
 // ignored), where walk-in units must meet the efficiency rule and controllers need approval.
 bool IsUSAndCanadaRegion(std::string_view ARegion);
+// The supply of the grid in the countries of a condensing-unit region: 60 Hz in "USA & Canada",
+// 50 Hz in the European regions; psUndefined for a region whose countries differ (Latin America,
+// Asia Pacific) or that the program does not know.
+TPowerSupply GridSupplyOfRegion(std::string_view ARegion);
 
 // ---- compressors ----
 std::string CompressorTypeToString(TCompressorType AType);

@@ -198,7 +198,11 @@ void TPreferences::SetDefaultValues(bool USDefault) {
   // supply from a US set.
   FCompressorFilter.SetDefaultValues();
   FCondensingUnitFilter.SetDefaultValues();
-  const TPowerSupply supply = USDefault ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz;
+  // The products on offer run on the grid the user has: a Canadian who reads degrees Celsius
+  // still has 60 Hz, so the unit set decides only where the country's grid is not known.
+  TPowerSupply supply = FEnvironment.GridSupply ? FEnvironment.GridSupply() : TPowerSupply::psUndefined;
+  if (supply != TPowerSupply::ps50Hz && supply != TPowerSupply::ps60Hz)
+    supply = USDefault ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz;
   FCompressorFilter.FPowerSupply = supply;
   FCondensingUnitFilter.FPowerSupply = supply;
 }

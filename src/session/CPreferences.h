@@ -7,6 +7,7 @@
 // model settings, where the sizing code reads them.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct TPreferencesEnvironment {
   const TCCPerformanceDB* Compressors = nullptr;  // nullptr: no rating categories
   TFunctionTextLookup FunctionText;               // headers of the line-component groups
   TFunctionTextLookup CCFunctionText;             // headers of the compressor groups
+  // The supply of the grid in the user's country, asked when defaults are set; unset or
+  // psUndefined where the program does not know it: the unit set decides then.
+  std::function<TPowerSupply()> GridSupply;
 };
 
 // The page tags.

@@ -21,7 +21,7 @@ namespace fp::test {
 
 // "All applications", "Commercial applications", "Industrial applications"; the first current.
 struct TTestSession {
-  TTestSession() : Preferences({Catalogue.get(), nullptr, {}, {}}, {}) {
+  TTestSession() : Preferences({Catalogue.get(), nullptr, {}, {}, {}}, {}) {
     ResetModelSettings();
     Preferences.CreatePredefinedPreferences();
   }

@@ -365,7 +365,7 @@ TEST_F(DebugOptions, TheProductFamilyListEndsEachLineWithTheFunctionsName) {
   InstallPerformanceDBProviders();
   ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(catalogueFile.string()));
   TRefrigWrapperList service;
-  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, {}, &service);
+  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}, {}}, {}, &service);
   preferences.CreatePredefinedPreferences();
   TFamilyListServices services;
   services.Catalogue = &GetPerformanceDB();

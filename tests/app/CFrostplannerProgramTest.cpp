@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "app/CColdRoomController.h"
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
 #include "app/DDebugOptions.h"
@@ -42,6 +43,8 @@
 #include "app/DNewsSplashScreen.h"
 #include "app/MFrostplanner.h"
 #include "app/UDialogParts.h"
+#include "app/UCommercialColdRoomWizard.h"
+#include "app/DCommercialColdRoom.h"
 #include "app/USessionDialogs.h"
 #include "app/UToolTipPause.h"
 #include "model/CDataStorage.h"
@@ -49,6 +52,7 @@
 #include "properties/CAserepEquations.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UTranslate.h"
+#include "selections/CCCSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "selections/USelectionContext.h"
 #include "session/CSessionHandler.h"
@@ -447,6 +451,66 @@ TEST_F(ProgramStart, AGermanStartShowsTheProgramsAndQtsOwnTextsInGermanAndTheEnd
   }
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
   EXPECT_EQ(fp::tr("Options"), "Options");
+  for (const test::TRecordedMessage& message : User.Messages)
+    ADD_FAILURE() << "unexpected message: " << message.Text;
+}
+
+// The welcome answered with a country and a unit set.
+class TWelcomeAnswered final : public ISessionDialogs {
+public:
+  TWelcomeAnswered(std::string Country, int UnitSet) : FCountry(std::move(Country)), FUnitSet(UnitSet) {}
+  TFirstTimeChoices ShowFirstTimeDialog(const std::string&, const std::string&, const std::vector<std::string>&,
+                                        const TStringList&, const TStringList&, const TStringList&, const std::string&,
+                                        int IdxLanguage, int, int IdxComponent, const TStringList&) override {
+    return {IdxLanguage, FCountry, FUnitSet, IdxComponent};
+  }
+  void ShowNewsSplash(const std::string&, bool) override {}
+
+private:
+  std::string FCountry;
+  int FUnitSet;
+};
+
+// The products offered run on the user's grid: the country decides the supply where the program
+// knows its grid (USA & Canada 60 Hz, Europe 50 Hz), the unit set only where it does not.
+TEST_F(ProgramStart, TheSupplyFollowsTheCountrysGridWhateverTheUnitSet) {
+  constexpr int SI = 0, International = 1, American = 2;
+  struct TCase {
+    const char* Country;
+    int UnitSet;
+    TPowerSupply Supply;
+    int ColdRoomHz;  // the wizard's supply follows its region: 60 Hz in USA & Canada alone
+  };
+  const TCase cases[] = {
+      {"Canada", International, TPowerSupply::ps60Hz, 60},   {"Canada", American, TPowerSupply::ps60Hz, 60},
+      {"United States", SI, TPowerSupply::ps60Hz, 60},       {"United States", American, TPowerSupply::ps60Hz, 60},
+      {"Germany", International, TPowerSupply::ps50Hz, 50},  {"Germany", American, TPowerSupply::ps50Hz, 50},
+      {"Australia", American, TPowerSupply::ps60Hz, 50},     {"Australia", International, TPowerSupply::ps50Hz, 50},
+  };
+  for (const TCase& c : cases) {
+    const std::string what = std::string(c.Country) + ", unit set " + std::to_string(c.UnitSet);
+    fs::remove_all(Root / "config");
+    TWelcomeAnswered welcome(c.Country, c.UnitSet);
+    for (const char* start : {"first start", "next start"}) {
+      TProgramOptions options = Options();
+      options.SessionDialogs = &welcome;
+      TFrostplannerProgram program(*qApp, options);
+      Started(program);
+      ASSERT_EQ(Session::get().SelectedCountry(), c.Country) << what;
+      const TPreferencesList& sets = program.Preferences().List();
+      ASSERT_GE(sets.Count(), 3);
+      for (int i = 0; i < sets.Count(); ++i) {
+        EXPECT_EQ(sets.Items(i).FCompressorFilter.FPowerSupply, c.Supply) << what << ", " << start << ", set " << i;
+        EXPECT_EQ(sets.Items(i).FCondensingUnitFilter.FPowerSupply, c.Supply) << what << ", " << start << ", set " << i;
+      }
+      EXPECT_EQ(TCCSelection(TSelectionKind::skCompressor).CCFilter().FPowerSupply, c.Supply) << what << ", " << start;
+      EXPECT_EQ(TCCSelection(TSelectionKind::skCondensingUnit).CCFilter().FPowerSupply, c.Supply) << what << ", " << start;
+      // The cold-room wizard opens on the country's region and takes that region's supply.
+      EXPECT_EQ(ColdRoomRegionView(ColdRoomServices(*sets.CurrentPreferences()).CountryRegion).Frequency, c.ColdRoomHz)
+          << what << ", " << start;
+      program.Shutdown();
+    }
+  }
   for (const test::TRecordedMessage& message : User.Messages)
     ADD_FAILURE() << "unexpected message: " << message.Text;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "model/CDataStorage.h"
 #include "ui/foundation/BadNumberTable.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
@@ -276,10 +278,32 @@ TEST_F(TCommercialColdRoomDlgTest, TheRangeButtonsNameTheRangesInTheUsersLanguag
   EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Plus neue Generation"));
   EXPECT_EQ(Dialog->RBQuellixSlimPack->text(), QStringLiteral("Quellix Slim Pack"));
   EXPECT_EQ(Dialog->RBQuellix->text(), QStringLiteral("Quellix"));
-  Dialog->CBRegions->setCurrentText(QStringLiteral("USA & Canada"));
+  // The regions too are named in the user's language; the choice works on the region itself.
+  EXPECT_EQ(Dialog->CBRegions->currentText(), QStringLiteral("Europa"));
+  Dialog->CBRegions->setCurrentText(QStringLiteral("USA & Kanada"));
   EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Slim"));
-  Dialog->CBRegions->setCurrentText(QStringLiteral("Europe"));
+  EXPECT_TRUE(Dialog->RB60->isChecked());
+  Dialog->CBRegions->setCurrentText(QStringLiteral("Europa"));
   EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Plus neue Generation"));
+  EXPECT_TRUE(Dialog->RB50->isChecked());
+}
+
+// The refrigerant list is made again for each region and range while the step shows: the box
+// then shows the whole name of what it holds ("R290 (Propane)", not "R290 (Pr").
+TEST_F(TCommercialColdRoomDlgTest, TheRefrigerantBoxShowsTheWholeNameOfAListMadeAgain) {
+  Open(2);
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 3);
+  Dialog->show();
+  QApplication::processEvents();
+  for (const char* name : {"R134a", "R290 (Propane)"}) {
+    Dialog->CBRefrigerant->clear();
+    Dialog->CBRefrigerant->addItem(QString::fromUtf8(name));
+    QApplication::processEvents();
+    for (const TLayoutOffence& offence : CheckLayout(*Dialog, QRect(0, 0, 1280, 800)))
+      EXPECT_FALSE(offence.Where.endsWith(QStringLiteral("CBRefrigerant")))
+          << name << ": " << offence.Where.toStdString() << ": " << offence.What.toStdString();
+  }
 }
 
 TEST_F(TCommercialColdRoomDlgTest, SelectChecksTheSuperheatAndTheRoomTakesTheChoices) {

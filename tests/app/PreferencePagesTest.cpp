@@ -29,6 +29,7 @@
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
 #include "properties/CRefrigWrapper.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CheckCombo.h"
 #include "ui/foundation/UScreenGallery.h"
@@ -157,6 +158,31 @@ TEST_F(PreferencePagesDialog, ValuesAreCorrectedOrRefusedWhereTheyAreTyped) {
   EXPECT_DOUBLE_EQ(set.FDefOpConditions->Capacity, 1.0);
 }
 
+// The advanced line values read whole and in their own units: a control valve's offset is a
+// difference of pressures (psi, not psia), and roughnesses of thousandths of an inch or less do
+// not read 0.00.
+TEST_F(PreferencePagesDialog, TheAdvancedLineValuesReadWholeInTheirOwnUnits) {
+  constexpr double Inch = 0.0254;
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  QApplication::processEvents();
+  EXPECT_EQ(Find<TLabeledNumericalInput>("EditDefOffset")->EditLabel()->text(), QStringLiteral("psi"));
+  const TPreferences& set = Session.List().Items(Mine);
+  struct TCase {
+    const char* Name;
+    double SI;
+  };
+  const TCase cases[] = {{"EditDefSteelRoughness", set.FDefaultSteelRoughness},
+                         {"EditDefCopperRoughness", set.FDefaultCopperRoughness},
+                         {"EditDefStainlessRoughness", set.FDefaultStainlessRoughness}};
+  for (const TCase& c : cases) {
+    const QString text = Find(c.Name)->text();
+    bool number = false;
+    const double shown = text.toDouble(&number);
+    ASSERT_TRUE(number) << c.Name << ": " << text.toStdString();
+    EXPECT_NEAR(shown, c.SI / Inch, 0.001 * c.SI / Inch) << c.Name << ": " << text.toStdString();
+  }
+}
+
 TEST_F(PreferencePagesDialog, MainAndReducedHotGasAt40Degrees) {
   const char* const reducedAboveMain =
       "Reduced hot gas supply dew point temperature cannot be higher than main hot gas supply temperature";
@@ -274,7 +300,7 @@ TEST(PreferencePages, AnUnchangedBuiltInSetOfTheSampleCatalogueClosesWithoutAQue
   test::TScriptedUser user;
   TRefrigWrapperList service;
   for (bool us : {false, true}) {
-    TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [us] { return us; }, &service);
+    TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}, {}}, [us] { return us; }, &service);
     preferences.CreatePredefinedPreferences();
     for (int set = 0; set < preferences.List().Count(); ++set) {
       preferences.List().SetCurrentPreferencesIdx(set);

@@ -88,7 +88,7 @@ inline std::vector<std::string> MessageTexts(const TScriptedUser& User) {
 }
 
 struct TPagesSession {
-  TPagesSession() : Preferences({Catalogue.get(), Compressors.get(), {}, {}}, {}) {
+  TPagesSession() : Preferences({Catalogue.get(), Compressors.get(), {}, {}, {}}, {}) {
     ResetModelSettings();
     Preferences.CreatePredefinedPreferences();
     Preferences.RefrigHandler().SortOutRefrigerants("R134a;R404A;R717", ';', TRefrigerantEquationSet::resASEREP,

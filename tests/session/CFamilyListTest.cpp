@@ -12,7 +12,7 @@ namespace {
 
 struct FamilyList : testing::Test {
   std::unique_ptr<TPerformanceDB> Catalogue = test::SmallCatalogue();
-  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, {}, {}};
+  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, {}, {}, {}};
   TFamilyListServices Services;
   TFamilyList List;
 

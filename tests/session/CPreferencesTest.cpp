@@ -17,7 +17,7 @@ namespace {
 
 struct Preferences : testing::Test {
   std::unique_ptr<TPerformanceDB> Catalogue = test::SmallCatalogue();
-  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, {}, {}};
+  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, {}, {}, {}};
   TPreferencesList List;
 
   Preferences() { CreatePredefinedPreferences(List, Environment, false); }

@@ -33,7 +33,7 @@ TEST(ProductPages, AnInvisiblePageKeepsItsStoredIndexAndSortsLast) {
 
 struct FamilyGroups : testing::Test {
   std::unique_ptr<TPerformanceDB> Catalogue = test::SmallCatalogue();
-  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, [](int Code) { return "Code " + std::to_string(Code); }, {}};
+  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, [](int Code) { return "Code " + std::to_string(Code); }, {}, {}};
   TPreferences Set{Environment, false};
   TACSelectedFamiliesList& Groups() { return *Set.FACSelectedFamiliesList; }
 };
@@ -49,7 +49,7 @@ TEST_F(FamilyGroups, HeadersCaptionsAndCodes) {
 
 TEST(FamilyGroupHeaders, WithoutALookUpTheProgramsDisplayTextsServe) {
   auto catalogue = test::SmallCatalogue();
-  TPreferencesEnvironment environment{catalogue.get(), nullptr, {}, {}};
+  TPreferencesEnvironment environment{catalogue.get(), nullptr, {}, {}, {}};
   TPreferences set(environment, false);
   EXPECT_FALSE(set.FACSelectedFamiliesList->GetItems(1).FHeader.empty());
   EXPECT_EQ(set.FACSelectedFamiliesList->GetItems(1).FHeader, ComponentFunctionToString(100));
@@ -86,7 +86,7 @@ TEST_F(FamilyGroups, ScopeOfAGroup) {
 TEST(FamilyGroupsSafety, SafetyValvesNeedAProductTheUserMaySee) {
   auto catalogue = test::SmallCatalogue();
   catalogue->AddComponent(test::CatalogueProduct("Relief", "R 1", "5000", "2 - \"\" - 0 - \"\" - 0 - 0"));
-  TPreferencesEnvironment environment{catalogue.get(), nullptr, {}, {}};
+  TPreferencesEnvironment environment{catalogue.get(), nullptr, {}, {}, {}};
   TPreferences set(environment, false);
   const TStatusInclusion statuses = set.StatusInclusion();
   TAccessFacts facts;

@@ -32,7 +32,7 @@ TInfoCode Code(const std::string& Text) {
 
 struct SessionSelectionContext : testing::Test {
   std::unique_ptr<TPerformanceDB> Catalogue = test::SmallCatalogue();
-  TSessionPreferences Preferences{TPreferencesEnvironment{Catalogue.get(), nullptr, {}, {}}, {}};
+  TSessionPreferences Preferences{TPreferencesEnvironment{Catalogue.get(), nullptr, {}, {}, {}}, {}};
   TFakeIdentity Identity;
   TSessionSelectionContext Context{Preferences, Identity};
   ~SessionSelectionContext() override { ResetModelSettings(); }

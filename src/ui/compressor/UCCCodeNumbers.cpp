@@ -199,8 +199,8 @@ void TCCCodeNumberPresenter::LoadData(const std::string& CodeNumber) {
     const TCoeffLimit* pair = FComp != nullptr ? FComp->CoeffLimitForActiveEnvelope() : nullptr;
     if (FIsCompressor && FCategories.Count() > 0 && pair != nullptr && pair->Coeff != nullptr) {
       const std::string last = std::to_string(FCategories.Count());
-      attributes.Add(tr("Sound 1") + "=" + FloatToStr(pair->Coeff->Sound1, ProgramFormatSettings()) + " db(A)");
-      attributes.Add(tr("Sound 2") + "=" + FloatToStr(pair->Coeff->Sound2, ProgramFormatSettings()) + " db(A)");
+      attributes.Add(tr("Sound 1") + "=" + FloatToStr(pair->Coeff->Sound1, ProgramFormatSettings()) + " dB(A)");
+      attributes.Add(tr("Sound 2") + "=" + FloatToStr(pair->Coeff->Sound2, ProgramFormatSettings()) + " dB(A)");
       groups.Add(last);
       groups.Add(last);
       sortOrders.Add("1000");

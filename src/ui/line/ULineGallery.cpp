@@ -92,7 +92,7 @@ void LoadSampleData() {
 class TLineGallerySample : public QObject {
 public:
   TLineGallerySample(QObject* Owner, TUnitController& Units)
-      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }),
+      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}, {}}, [] { return false; }),
         CodeNumbers(GetProgramFolder() + "ACDataDB.db3") {
     Preferences.CreatePredefinedPreferences();
     Preferences.List().SetCurrentPreferencesIdx(0);

@@ -493,7 +493,7 @@ void TTCOperatingConditionsPresenter::AddOperatingConditionsToReport(TColumnBand
   AddColumnValue(right, "", "", "");
   AddConvertedRow(left, tr("Heating capacity:"), conv.Qc(), FQc);
   AddConvertedRow(right, tr("Mass flow in line:"), conv.mDot(), FMdotLine);
-  AddColumnValue(left, tr("Optimal gas cooler pressure"), FView.Checked(TTCCheck::tcOptimalPgc) ? tr("True") : tr("False"), "");
+  AddColumnValue(left, tr("Optimal gas cooler pressure"), FView.Checked(TTCCheck::tcOptimalPgc) ? tr("Yes") : tr("No"), "");
   AddConvertedRow(left, tr("Pressure:"), conv.P(), In(tiPgc).ValueInSI());
   AddConvertedRow(left, FOutletCaption, conv.T(), In(tiTgco).ValueInSI());
   AddConvertedRow(right, tr("Receiver temperature:"), conv.T(), temperature(tiTIntermediate));

@@ -130,13 +130,15 @@ void TFrameNewRoomController::RBControlVersionClick() {
   }
 }
 
+// A controller the room does not take (not approved in the region, or none that can run the
+// unit) is neither reported nor billed: its version is only what the radios last showed.
 void TFrameNewRoomController::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>&) {
-  if (FRoomCtrl != nullptr)
+  if (FRoomCtrl != nullptr && FRoomCtrl->ValidSelection)
     AddControllerBand(BandList, FRoomCtrl->ControllerVersion, FLongTable);
 }
 
 void TFrameNewRoomController::GetBOM(TBomList& AList) {
-  if (FRoomCtrl != nullptr)
+  if (FRoomCtrl != nullptr && FRoomCtrl->ValidSelection)
     AddControllerBOM(AList, FRoomCtrl->ControllerVersion);
 }
 

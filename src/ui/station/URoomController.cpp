@@ -91,7 +91,7 @@ TRoomGridRows LongOnePhase(const TStandardConverters& Units) {
   rows.Value(trNoop("Storage temperature"), TemperatureRange(Units, -10.0, 70.0));
   rows.Value(trNoop("Relative humidity"), trNoop("Less than 90% - Not condensed. No shock influence/vibration."));
   rows.Section(trNoop("General characteristics"));
-  rows.Value(trNoop("Type of sensors"), trNoop("Tessaro 221, code no.: ") + std::string(TRoomControllerCodes::Sensor));
+  rows.Value(trNoop("Type of sensors"), tr("Tessaro 221, code no.: ") + std::string(TRoomControllerCodes::Sensor));
   rows.Value(trNoop("Resolution"), TemperatureDifference(Units, 0.1));
   rows.Value(trNoop("Sensor read precision"), "± " + TemperatureDifference(Units, 0.5));
   rows.Value(trNoop("Read range"), TemperatureRange(Units, -45.0, 45.0));

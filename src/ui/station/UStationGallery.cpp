@@ -58,7 +58,7 @@ public:
 class TStationGallerySample : public QObject {
 public:
   TStationGallerySample(QObject* Owner, TUnitController& Units)
-      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }),
+      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}, {}}, [] { return false; }),
         Picker(PickerSession) {
     Preferences.CreatePredefinedPreferences();
     Preferences.List().SetCurrentPreferencesIdx(0);

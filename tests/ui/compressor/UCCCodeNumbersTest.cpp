@@ -310,7 +310,7 @@ TEST_F(CCCodeNumbersOfSampleProducts, SoundLevelsComeLastForACompressorOnly) {
   const TResultTable& last = presenter.CategoryTable(2);
   ASSERT_EQ(last.Cells.RowCount(), 2);
   EXPECT_EQ(last.Cells.Text(0, 0), "Sound 1");
-  EXPECT_EQ(last.Cells.Text(1, 0), FloatToStr(pair->Coeff->Sound1, ProgramFormatSettings()) + " db(A)");
+  EXPECT_EQ(last.Cells.Text(1, 0), FloatToStr(pair->Coeff->Sound1, ProgramFormatSettings()) + " dB(A)");
   EXPECT_EQ(last.Cells.Text(0, 1), "Sound 2");
 
   product.CodeNumbers().Clear();

@@ -176,7 +176,9 @@ TEST_F(CCSelectionPage, NoCandidatesSaysWhyWhileThereAreNone) {
 }
 
 // With every refrigerant allowed the search tried the products of all of them, so the reason names
-// none; a filter of one refrigerant names it.
+// none; a filter of one refrigerant names it. A condensing unit's page has an ambient temperature
+// and no condensing temperature of its own: its reason names the ambient and the ambient limits,
+// never the condensing temperature the conditions still hold from an earlier page.
 TEST_F(CCSelectionPage, TheReasonNamesARefrigerantOnlyWhenTheFilterHoldsOne) {
   CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
   struct TCase {
@@ -184,16 +186,22 @@ TEST_F(CCSelectionPage, TheReasonNamesARefrigerantOnlyWhenTheFilterHoldsOne) {
     const char* Refrigerant;
     bool AllRefrigerants;
     const char* Begins;
+    const char* Outlet;  // how the condenser side of the conditions is named
+    const char* Span;
   };
   const TCase cases[] = {
       {TSelectionKind::skCompressor, "R134a", false,
-       "No R134a compressor in the catalogue covers these conditions (evaporating at -75"},
+       "No R134a compressor in the catalogue covers these conditions (evaporating at -75", ", condensing at 40",
+       " °C and condensing temperatures from "},
       {TSelectionKind::skCompressor, "R134a", true,
-       "No compressor in the catalogue covers these conditions (evaporating at -75"},
+       "No compressor in the catalogue covers these conditions (evaporating at -75", ", condensing at 40",
+       " °C and condensing temperatures from "},
       {TSelectionKind::skCondensingUnit, "R404A", false,
-       "No R404A condensing unit in the catalogue covers these conditions (evaporating at -75"},
+       "No R404A condensing unit in the catalogue covers these conditions (evaporating at -75", ", ambient at 27",
+       " °C and ambient temperatures from "},
       {TSelectionKind::skCondensingUnit, "R404A", true,
-       "No condensing unit in the catalogue covers these conditions (evaporating at -75"},
+       "No condensing unit in the catalogue covers these conditions (evaporating at -75", ", ambient at 27",
+       " °C and ambient temperatures from "},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Refrigerant) + (c.AllRefrigerants ? ", all refrigerants" : ", one refrigerant"));
@@ -202,13 +210,19 @@ TEST_F(CCSelectionPage, TheReasonNamesARefrigerantOnlyWhenTheFilterHoldsOne) {
     if (c.AllRefrigerants)
       selection->CCFilter().FRefrigerants.Clear();
     selection->OperatingConditions().EvapOpCond().SetTe(K0 - 75.0);
+    selection->OperatingConditions().CondOpCond().SetTc(K0 + 40.6);
+    selection->OperatingConditions().CondOpCond().Tamb = K0 + 27.0;
     selection->UpdateValidModels(DB);
     selection->SelectModel();
     ASSERT_EQ(selection->Count(), 0);
     const std::string reason = page.NoCandidatesReason(*selection);
     EXPECT_EQ(reason.rfind(c.Begins, 0), 0u) << reason;
-    EXPECT_NE(reason.find("Those that pass the filters cover evaporating temperatures from "), std::string::npos)
-        << reason;
+    EXPECT_NE(reason.find(c.Outlet), std::string::npos) << reason;
+    EXPECT_NE(reason.find(c.Span), std::string::npos) << reason;
+    if (c.Kind == TSelectionKind::skCondensingUnit) {
+      EXPECT_EQ(reason.find("condensing at"), std::string::npos) << reason;
+      EXPECT_EQ(reason.find("condensing temperatures"), std::string::npos) << reason;
+    }
   }
 }
 

@@ -45,7 +45,7 @@ struct LineServicesPickerSource : testing::Test {
   }
 
   std::unique_ptr<TPerformanceDB> Catalogue = test::SmallCatalogue();
-  TSessionPreferences Preferences{TPreferencesEnvironment{Catalogue.get(), nullptr, {}, {}}, {}};
+  TSessionPreferences Preferences{TPreferencesEnvironment{Catalogue.get(), nullptr, {}, {}, {}}, {}};
   std::optional<TScopedLineScreenServices> Services;
   std::string Hidden;
   TACSelectionLine Solenoid{TSelectionKind::skSingleComponent};

@@ -506,7 +506,8 @@ TEST_F(TranscriticalFrame, TheReportListsHeatingCapacityAndMassFlowAlsoForTheEje
                           "Discharge temperature:", "", "Heating capacity:", "Optimal gas cooler pressure", "Pressure:",
                           "Outlet temperature:"}));
   EXPECT_EQ(band.LeftColumn()[8]->ValueStr, GetStandardConverters().Qc().SIValueToText(View.Qc));
-  EXPECT_EQ(band.LeftColumn()[9]->ValueStr, "False");
+  // A reader's word, not the program's boolean.
+  EXPECT_EQ(band.LeftColumn()[9]->ValueStr, "No");
   EXPECT_EQ(band.RightColumn().back()->HeaderStr, "Receiver subcooling:");
 
   // The value speaks the report's language, as its caption does.
@@ -515,7 +516,7 @@ TEST_F(TranscriticalFrame, TheReportListsHeatingCapacityAndMassFlowAlsoForTheEje
   Presenter->AddOperatingConditionsToReport(translated);
   SetTranslateHook(english);
   EXPECT_EQ(translated.LeftColumn()[9]->HeaderStr, "<Optimal gas cooler pressure>");
-  EXPECT_EQ(translated.LeftColumn()[9]->ValueStr, "<False>");
+  EXPECT_EQ(translated.LeftColumn()[9]->ValueStr, "<No>");
 }
 
 TEST_F(TranscriticalFrame, MaxDPRunsFromTheLTEvaporatorToTheGasCooler) {

@@ -192,7 +192,7 @@ TEST(SelectionCriteriaRules, EveryCriterionKeepsTheConnectionTypeShown) {
 
 class ConnectionTypes : public ::testing::Test {
 protected:
-  ConnectionTypes() : Environment{&Catalogue, nullptr, {}, {}}, Preferences(Environment, false) {}
+  ConnectionTypes() : Environment{&Catalogue, nullptr, {}, {}, {}}, Preferences(Environment, false) {}
   ~ConnectionTypes() override { ResetModelSettings(); }
 
   // A pipe usage record for the material: allowed everywhere but in the suction line, and refusing

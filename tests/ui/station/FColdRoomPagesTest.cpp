@@ -68,10 +68,43 @@ TEST_F(TColdRoomPages, ControllerOpensOnTheStoredVariantAndFollowsTheRadios) {
   EXPECT_EQ(SpanCount(*page.SGControllerLong()), 8);
   EXPECT_EQ(page.SGController()->rowCount(), 10);
 
+  controller.ValidSelection = true;
   TBomList bom;
   page.GetBOM(bom);
   ASSERT_EQ(bom.Count(), 1);
   EXPECT_EQ(bom.Items(0).Description, "Cold room controller: Vantor 101");
+}
+
+// A controller the room does not take (not approved in the region, none that runs the unit) is
+// shown nowhere: neither in the report nor on the bill of materials.
+TEST_F(TColdRoomPages, OnlyAControllerTheRoomTakesIsReportedAndBilled) {
+  struct TCase {
+    const char* What;
+    bool Valid;
+    const char* Warning;
+    int Items;
+  };
+  const TCase cases[] = {
+      {"taken", true, "", 1},
+      {"not approved in the region", false, "Controller not UL approved", 0},
+      {"no variant runs the unit", false, "", 0},
+  };
+  for (const TCase& c : cases) {
+    TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+    controller.ControllerVersion = TRoomControllerVersion::cvOnePhase;
+    controller.ValidSelection = c.Valid;
+    controller.Warnings.Clear();
+    if (*c.Warning != '\0')
+      controller.Warnings.Add(c.Warning);
+    TFrameNewRoomController page;
+    page.InitFrame(&controller, true);
+    TBomList bom;
+    page.GetBOM(bom);
+    EXPECT_EQ(bom.Count(), c.Items) << c.What;
+    TBaseReportBandList bands;
+    page.AddReportItems(bands, {});
+    EXPECT_EQ(static_cast<int>(bands.size()), c.Items) << c.What;
+  }
 }
 
 TEST_F(TColdRoomPages, ControllerWithoutWarningsOrSelection) {

@@ -66,7 +66,7 @@ private:
     return services;
   }
 
-  TSessionPreferences FPreferences{{&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }};
+  TSessionPreferences FPreferences{{&GetPerformanceDB(), nullptr, {}, {}, {}}, [] { return false; }};
   TScopedLineScreenServices FScope;
 };
 

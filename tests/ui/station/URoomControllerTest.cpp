@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "properties/UTranslate.h"
 #include "session/CUnitConvSet.h"
 #include "ui/station/URoomController.h"
 #include "units/CUnitController.h"
@@ -89,6 +90,11 @@ TEST(TRoomControllerTables, SinglePhaseTables) {
   EXPECT_EQ(longRows.size(), 29U);
   EXPECT_EQ(SectionRowCount(longRows), 8);
   EXPECT_EQ(ValueOf(longRows, "Type of sensors"), "Tessaro 221, code no.: " + std::string(TRoomControllerCodes::Sensor));
+  // The words of the value in the user's language, the code number as it is.
+  const TTranslateHook previous = SetTranslateHook([](std::string_view Text) { return "<" + std::string(Text) + ">"; });
+  const TRoomGridRows marked = LongControllerRows(V::cvOnePhase, si.Converters);
+  SetTranslateHook(previous);
+  EXPECT_EQ(ValueOf(marked, "<Type of sensors>"), "<Tessaro 221, code no.: >" + std::string(TRoomControllerCodes::Sensor));
   EXPECT_EQ(ValueOf(longRows, "Fans"), "500W  (AC3)");
   // Section rows carry no value and show merged.
   const TGridCellTable cells = RoomGridCells(longRows);
