@@ -85,6 +85,23 @@ void KeepChosenCodeNumbers(const std::vector<TChosenCodeNumbers>& Chosen, TComme
   }
 }
 
+// The names of the room's lines as the project holds them, line by line.
+std::vector<std::string> LineNames(const TCommercialColdRoom& Room) {
+  std::vector<std::string> names;
+  for (int l = 0; l < Room.SubSystem().Count(); ++l)
+    names.push_back(Room.SubSystem().Items(l).SelectionName());
+  return names;
+}
+
+// A rebuilt line keeps the name its line had: the names are made in the language of the run that
+// first built the room, and a room built anew in another language must not rename what the
+// project holds (a save would then write other names without anything changed).
+void KeepLineNames(const std::vector<std::string>& Names, TCommercialColdRoom& Room) {
+  for (int l = 0; l < Room.SubSystem().Count() && l < static_cast<int>(Names.size()); ++l)
+    if (!Names[static_cast<std::size_t>(l)].empty())
+      Room.SubSystem().Items(l).SetSelectionName(Names[static_cast<std::size_t>(l)]);
+}
+
 } // namespace
 
 void RegisterCommercialColdRoomClass() {
@@ -177,6 +194,7 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
   // A reopened room is built anew from its values: what the user chose on its lines' products
   // must come through that.
   const std::vector<TChosenCodeNumbers> chosenCodes = ChosenCodeNumbers(*this);
+  const std::vector<std::string> lineNames = LineNames(*this);
   // Lines left from an earlier build would be taken for the new ones.
   SubSystem().Clear();
   TOneStageCapacity& capacity = OperatingConditions().OneStage();
@@ -239,6 +257,7 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     CreateLineSelections();
   }
   KeepChosenCodeNumbers(chosenCodes, *this);
+  KeepLineNames(lineNames, *this);
   gathered.Tell();
 }
 

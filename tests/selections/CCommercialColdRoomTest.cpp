@@ -17,6 +17,7 @@
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
 #include "model/UModelSettings.h"
+#include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
@@ -542,6 +543,44 @@ TEST_F(ColdRoomOnSample, CodeNumbersChosenOnTheLinesStayWithTheProductsTheRoomBu
       EXPECT_TRUE(again.SaveToBytes() == saved.SaveToBytes()) << "the reopened room holds what was saved";
     }
   }
+}
+
+// A room made in one language and built again in a run of another (its page made anew, for the
+// report among others) keeps the names of its lines as the project holds them: building it must not
+// rename what a save would write.
+TEST_F(ColdRoomOnSample, ARoomBuiltAgainInAnotherLanguageKeepsItsLineNames) {
+  auto room = Room(4000.0, {F::BareRange, "Outdoor"});
+  {
+    const TTranslateHook previous = SetTranslateHook([](std::string_view Text) {
+      if (Text == "Liquid line")
+        return std::string("Flüssigkeitsleitung");
+      if (Text == "Suction line")
+        return std::string("Saugleitung");
+      return std::string(Text);
+    });
+    room->UpdateLines(Units);
+    SetTranslateHook(previous);
+  }
+  ASSERT_EQ(room->SubSystem().Count(), 2);
+  ASSERT_EQ(Line(*room, 0).SelectionName(), "Flüssigkeitsleitung");
+  TDataStorage saved(false, "test");
+  room->SaveToStorage(saved, "Sel");
+
+  TInspectedRoom reopened;
+  reopened.LoadFromStorage(saved, "Sel");
+  reopened.UpdateLines(Units);
+  ASSERT_EQ(reopened.SubSystem().Count(), 2);
+  EXPECT_EQ(Line(reopened, 0).SelectionName(), "Flüssigkeitsleitung");
+  EXPECT_EQ(Line(reopened, 1).SelectionName(), "Saugleitung");
+  TDataStorage again(false, "test");
+  reopened.SaveToStorage(again, "Sel");
+  EXPECT_TRUE(again.SaveToBytes() == saved.SaveToBytes()) << "the room built again holds what was saved";
+
+  TInspectedRoom made;
+  made.Assign(*room);
+  made.SubSystem().Clear();
+  made.UpdateLines(Units);
+  EXPECT_EQ(Line(made, 0).SelectionName(), "Liquid line") << "a room whose lines are made new names them anew";
 }
 
 // The size criterion a line page chooses ("All by size") is the program's for its new lines; a
