@@ -13,7 +13,7 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
-#include "properties/UText.h"
+#include "properties/UValueInMessage.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"

@@ -1,4 +1,5 @@
 #include "model/CDataStorage.h"
+#include "model/UStoredNumber.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +13,7 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UReadFile.h"
-#include "properties/UText.h"
+#include "properties/UValueInMessage.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -460,34 +461,36 @@ double TDataStorage::ReadDouble(std::string_view Section, std::string_view Ident
 }
 
 double TDataStorage::ReadNumber(std::string_view Section, std::string_view Ident, double Default) {
-  return ReadNumber(Section, Ident, Default, -std::numeric_limits<double>::infinity(),
-                    std::numeric_limits<double>::infinity());
+  return ReadNumberIn(*this, Section, Ident, Default, -std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::infinity());
 }
 
-double TDataStorage::ReadNumber(std::string_view Section, std::string_view Ident, double Default, double Min,
-                                double Max) {
-  const TItem* item = FindItem(Section, Ident);
+double ReadNumberIn(TDataStorage& AStorage, std::string_view Section, std::string_view Ident, double Default,
+                    double Min, double Max) {
+  const TItem* item = AStorage.FindValue(Section, Ident);
   if (item == nullptr)
     return Default;
   const std::string where = "TDataStorage.ReadNumber - \"" + ShortenedToLine(Ident) + "\" in section \"" +
                             ShortenedToLine(Section) + "\" ";
-  // Every number the program writes is a double of eight bytes (dates and times are too).
+  // Every number the program writes is a double of eight bytes (dates and times are too): a text
+  // such as "12,5", or a value of another type, is none of them.
   const bool fixed = item->ItemType == TItemType::itDouble || item->ItemType == TItemType::itDate ||
                      item->ItemType == TItemType::itTime || item->ItemType == TItemType::itDateTime;
   if (!fixed || item->Value.size() != 8) {
-    FLoadErrors.Add(where + (item->ItemType == TItemType::itString
-                                 ? "holds the text \"" + ShortenedToLine(item->StringValue) + "\", not a number"
-                                 : "holds a value of another type, not a number"));
+    AStorage.LoadErrors().Add(where + (item->ItemType == TItemType::itString
+                                           ? "holds the text \"" + ShortenedToLine(item->StringValue) + "\", not a number"
+                                           : "holds a value of another type, not a number"));
     return Default;
   }
-  const double value = ReadFixedDouble(Section, Ident, Default);
+  const double value = AStorage.ReadDouble(Section, Ident, Default);
+  // NaN (a signalling one too) or an infinity: no number this program writes.
   if (!std::isfinite(value)) {
-    FLoadErrors.Add(where + "is no number");
+    AStorage.LoadErrors().Add(where + "is no number");
     return Default;
   }
   if (value < Min || value > Max) {
-    FLoadErrors.Add(where + "holds " + FloatToStr(value) + ", outside every value it can have (" + FloatToStr(Min) +
-                    " to " + FloatToStr(Max) + ")");
+    AStorage.LoadErrors().Add(where + "holds " + FloatToStr(value) + ", outside every value it can have (" +
+                              FloatToStr(Min) + " to " + FloatToStr(Max) + ")");
     return Default;
   }
   return value;

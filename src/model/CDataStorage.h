@@ -113,13 +113,8 @@ public:
   void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
   double ReadDouble(std::string_view Section, std::string_view Ident, double Default);
   // ReadDouble for the values the model calculates with: a stored value that is no number (NaN,
-  // an infinity, a text such as "12,5", a value of another type) is none this program writes, so
-  // it gives Default and adds a line to LoadErrors. A key that is absent (a file of an earlier
-  // build) gives Default without a line.
+  // an infinity) is none this program writes, so it gives Default and adds a line to LoadErrors.
   double ReadNumber(std::string_view Section, std::string_view Ident, double Default);
-  // The same for a quantity with a span no plant leaves (a temperature of 1e300 K): a value
-  // outside [Min, Max] gives Default and a line too.
-  double ReadNumber(std::string_view Section, std::string_view Ident, double Default, double Min, double Max);
   void WriteDouble(std::string_view Section, std::string_view Ident, double Value);
   // Date-time values: days since 30 December 1899, time of day as the fraction.
   double ReadDate(std::string_view Section, std::string_view Ident, double Default);

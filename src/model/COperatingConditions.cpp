@@ -9,6 +9,7 @@
 
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
+#include "model/UStoredNumber.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -87,7 +88,7 @@ double ReadCondition(TDataStorage& S, std::string_view Section, std::string_view
                      double Default) {
   const std::string key = K(Key, Name);
   if (const std::optional<TSpan> span = SpanOf(Name))
-    return S.ReadNumber(Section, key, Default, span->Min, span->Max);
+    return ReadNumberIn(S, Section, key, Default, span->Min, span->Max);
   return S.ReadNumber(Section, key, Default);
 }
 

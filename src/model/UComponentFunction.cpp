@@ -5,6 +5,7 @@
 
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
+#include "properties/UValueInMessage.h"
 
 namespace fp {
 

@@ -1,4 +1,5 @@
 #include "properties/UText.h"
+#include "properties/UValueInMessage.h"
 
 #include <algorithm>
 

@@ -107,11 +107,6 @@ std::string JoinCommaText(const std::vector<std::string>& Items);
 // Splits text into lines at CR LF, LF or CR; a final line break adds no empty line.
 std::vector<std::string> SplitLines(std::string_view Text);
 
-// A value as a message quotes it: line breaks and other control characters as blanks, and past
-// MaxChars characters cut (at a character's start) and ended with "...". A stored text can be
-// as long as its file: whole, it would make a message wider and taller than any screen.
-std::string ShortenedToLine(std::string_view Text, std::size_t MaxChars = 60);
-
 } // namespace fp
 
 namespace fp {

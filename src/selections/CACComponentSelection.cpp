@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/CConnector.h"
+#include "model/UStoredNumber.h"
 #include "equations/CInternalHX.h"
 #include "equations/CQVZFavorite.h"
 #include "equations/CQVZValve.h"
@@ -64,7 +65,7 @@ void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataSt
   constexpr double MaxTarget = 1000.0;
   const auto readTarget = [&](const char* Name) {
     const double target =
-        AStorage.ReadNumber(Section, Key + Name, -1.0, -std::numeric_limits<double>::infinity(), MaxTarget);
+        ReadNumberIn(AStorage, Section, Key + Name, -1.0, -std::numeric_limits<double>::infinity(), MaxTarget);
     return target > 0.0 ? target : -1.0;
   };
   Info.PressureDropTarget = readTarget("PressureDropTarget");

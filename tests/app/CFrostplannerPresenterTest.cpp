@@ -373,8 +373,9 @@ TEST_F(FrostplannerPresenter, AProjectShownWithLessThanItsFileHoldsIsToldAndNotS
       ASSERT_EQ(Folder.User->Messages.size(), 1u) << "the save asks";
       EXPECT_NE(Folder.User->Messages[0].Text.find(File("Plant.fqprj")), std::string::npos) << Folder.User->Messages[0].Text;
       EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
-      if (answer == 2)
+      if (answer == 2) {
         EXPECT_EQ(test::ReadFileBytes(File("Plant.fqprj")), stored);
+      }
     }
     EXPECT_EQ(test::ProjectNames(File("Plant.fqprj")), c.Shown);
     Folder.User->Messages.clear();
