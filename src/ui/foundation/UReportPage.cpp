@@ -11,11 +11,20 @@
 namespace fp {
 
 double TextMemoWidth(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text) {
-  return Measurer.TextWidth(Font, Text) + 2.0 * MemoGapX;
+  double widest = 0.0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = Text.find('\n', start);
+    widest = std::max(widest, Measurer.TextWidth(Font, Text.substr(start, end == std::string_view::npos ? end : end - start)));
+    if (end == std::string_view::npos)
+      break;
+    start = end + 1;
+  }
+  return widest + 2.0 * MemoGapX;
 }
 
 double TextMemoHeight(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text) {
-  return Measurer.TextHeight(Font, Text) + 2.0 * MemoGapY;
+  const auto lines = static_cast<double>(std::count(Text.begin(), Text.end(), '\n') + 1);
+  return lines * Measurer.TextHeight(Font, Text) + 2.0 * MemoGapY;
 }
 
 struct TPackedImage::TPacked {
@@ -91,10 +100,17 @@ std::vector<std::string> WrapReportText(ITextMeasurer& Measurer, const std::stri
   };
   const auto letter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0 || (C & 0x80) != 0; };
   std::vector<TPiece> pieces;
+  // A list without spaces ("OD-60V-1,OD-60V-2") breaks after its commas; a decimal comma, between
+  // two digits, does not break.
+  const auto digit = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; };
+  const auto breakAfter = [&](const std::string& Word, std::size_t I) {
+    return (Word[I] == '-' && letter(Word[I - 1]) && letter(Word[I + 1])) ||
+           (Word[I] == ',' && !(digit(Word[I - 1]) && digit(Word[I + 1])));
+  };
   const auto addWord = [&](const std::string& Word, bool AfterSpace) {
     std::size_t from = 0;
     for (std::size_t i = 1; i + 1 < Word.size(); ++i)
-      if (Word[i] == '-' && letter(Word[i - 1]) && letter(Word[i + 1])) {
+      if (breakAfter(Word, i)) {
         pieces.push_back({Word.substr(from, i + 1 - from), from == 0 && AfterSpace});
         from = i + 1;
       }
@@ -213,6 +229,10 @@ TReportEngine::TReportEngine(const TReportPage& Page) : FPage(Page) {
   FReport.PaperWidth = Page.PaperWidth;
   FReport.PaperHeight = Page.PaperHeight;
   FReport.Orientation = Page.Orientation();
+  FReport.LeftMargin = Page.LeftMargin;
+  FReport.RightMargin = Page.RightMargin;
+  FReport.TopMargin = Page.TopMargin;
+  FReport.BottomMargin = Page.BottomMargin;
   NewPage();
 }
 
@@ -339,13 +359,25 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
       cell.Left = x;
       cell.Text = cell.Look.Cell.Text;
       const TReportFont font{Table.FontName, Table.FontSize, cell.Look.Cell.Bold, cell.Look.Cell.Italic};
-      if (cell.Width > 0.0 && TextMemoWidth(measurer, font, cell.Text) > cell.Width) {
-        const std::vector<std::string> wrapped = WrapReportText(measurer, cell.Text, font, cell.Width);
-        lines = std::max(lines, wrapped.size());
-        cell.Text = wrapped.front();
-        for (std::size_t i = 1; i < wrapped.size(); ++i)
-          cell.Text += "\n" + wrapped[i];
+      // A text of its own lines (a column head with its unit below) keeps them, each wrapped on
+      // its own: its row is as high as all its lines.
+      std::vector<std::string> wrapped;
+      for (std::size_t start = 0;;) {
+        const std::size_t end = cell.Text.find('\n', start);
+        const std::string line = cell.Text.substr(start, end == std::string::npos ? end : end - start);
+        if (cell.Width > 0.0 && TextMemoWidth(measurer, font, line) > cell.Width)
+          for (std::string& part : WrapReportText(measurer, line, font, cell.Width))
+            wrapped.push_back(std::move(part));
+        else
+          wrapped.push_back(line);
+        if (end == std::string::npos)
+          break;
+        start = end + 1;
       }
+      lines = std::max(lines, wrapped.size());
+      cell.Text = wrapped.front();
+      for (std::size_t i = 1; i < wrapped.size(); ++i)
+        cell.Text += "\n" + wrapped[i];
       x += cell.Width;
       c += span;
       Cells.push_back(std::move(cell));
