@@ -293,6 +293,8 @@ void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   if (!FPageEmpty && (Band.StartNewPage || FCurY + height > PageBottom()))
     NewPage();
   const double top = FCurY;
+  FPrevious = FLast;
+  FLast = {FReport.Pages.size() - 1, FReport.Pages.back().Objects.size(), top};
   PlaceBand(Band, top, height, TReportObject::TFurniture::fuNone, Taken);
   FPageEmpty = false;
   double bottom = top + height;
@@ -300,7 +302,7 @@ void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   for (const auto& object : Band.Objects)
     if (const auto* table = dynamic_cast<const TReportCrossTable*>(object.get())) {
       const std::size_t pages = FReport.Pages.size();
-      const double end = PrintCrossTable(*table, top + table->Top);
+      const double end = PrintCrossTable(*table, top + table->Top, Band.Kind == TReportBandKind::bkSubDetailData);
       // A table that went on over further pages ends the band below its last row.
       bottom = FReport.Pages.size() != pages ? end : std::max(bottom, end);
     }
@@ -309,7 +311,7 @@ void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   FCurY = bottom;
 }
 
-double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) {
+double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y, bool WithBandAbove) {
   ITextMeasurer& measurer = FPage.Measurer();
   const std::vector<int> rows = Table.RowKeys();
   const std::vector<int> columns = Table.ColumnKeys();
@@ -405,8 +407,47 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
   double y = Y;
   std::vector<TPrintedCell> cells;
   std::vector<TPrintedCell> headingCells;
+  // The rows laid out ahead (the heading and the first row), each laid out once.
+  std::vector<std::pair<std::vector<TPrintedCell>, double>> laidAhead;
+  // The heading stays with its first row: where the two do not fit on the rest of the page, the
+  // table starts on the next one, where a heading alone at a page's foot read as a table without rows.
+  // The band above a grid's copy (its header bar, its notes) goes along when it fits there too.
+  if (heading > 0 && heading < rows.size() && y > FContentTop) {
+    double together = 0.0;
+    for (std::size_t r = 0; r <= heading; ++r) {
+      laidAhead.emplace_back();
+      laidAhead.back().second = layRow(r, laidAhead.back().first);
+      together += laidAhead.back().second;
+    }
+    if (y + together > PageBottom()) {
+      const TPlacedBand above = FPrevious;
+      const std::size_t oldPage = FReport.Pages.size() - 1;
+      const double oldContentTop = FContentTop;
+      NewPage();
+      const double dy = FCurY - above.Top;
+      if (WithBandAbove && above.Page == oldPage && above.Top > oldContentTop && Y + dy + together <= PageBottom()) {
+        auto& from = FReport.Pages[oldPage].Objects;
+        auto& to = FReport.Pages.back().Objects;
+        for (std::size_t i = above.FirstObject; i < from.size(); ++i) {
+          from[i]->Top += dy;
+          to.push_back(std::move(from[i]));
+        }
+        from.resize(above.FirstObject);
+        y = Y + dy;
+        FLast = {FReport.Pages.size() - 1, to.size(), y};
+      } else {
+        y = FCurY;
+      }
+    }
+  }
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const double height = layRow(r, cells);
+    double height = 0.0;
+    if (r < laidAhead.size()) {
+      cells = std::move(laidAhead[r].first);
+      height = laidAhead[r].second;
+    } else {
+      height = layRow(r, cells);
+    }
     // A row that does not fit goes to the next page, unless it already stands at the top of one;
     // below the heading the table goes on under its heading repeated.
     if (y + height > PageBottom() && y > FContentTop) {

@@ -294,7 +294,9 @@ private:
   void StackBand(const TReportBand& Band, TReportBand* Taken);
   void PlaceBand(const TReportBand& Band, double Y, double Height,
                  TReportObject::TFurniture Furniture = TReportObject::TFurniture::fuNone, TReportBand* Taken = nullptr);
-  double PrintCrossTable(const TReportCrossTable& Table, double Y);
+  // WithBandAbove: the table's band goes with the band stacked before it (a grid's copy under its
+  // header bar), which then follows the table onto a new page.
+  double PrintCrossTable(const TReportCrossTable& Table, double Y, bool WithBandAbove);
   double PageBottom() const;
   double Left() const;
 
@@ -305,6 +307,15 @@ private:
   double FContentTop = 0.0;
   // Nothing but the page header stands on the current page yet.
   bool FPageEmpty = true;
+  // Where a stacked band began: its page (from 0), its first object there and its top.
+  struct TPlacedBand {
+    std::size_t Page = 0;
+    std::size_t FirstObject = 0;
+    double Top = 0.0;
+  };
+  // The band stacked last and the one before it.
+  TPlacedBand FLast;
+  TPlacedBand FPrevious;
 };
 
 } // namespace fp
