@@ -270,78 +270,6 @@ void TFrameNoScreen::InitFrame(TFrostplannerSelection* ASelection, bool ApplySel
 }
 
 // ---------------------------------------------------------------------------------------------
-// TProgressPanel
-
-TProgressPanel::TProgressPanel(QWidget* Parent) : QWidget(Parent) {
-  setObjectName(QStringLiteral("PanelProgress"));
-  auto* progressRow = new QHBoxLayout(this);
-  LblProgress = new QLabel(Tr("Loading project..."), this);
-  LblProgress->setObjectName(QStringLiteral("LblProgress"));
-  PBLoadProgress = new QProgressBar(this);
-  PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
-  BtnCancel = new QPushButton(Tr("Cancel"), this);
-  BtnCancel->setObjectName(QStringLiteral("BtnCancelProgress"));
-  BtnCancel->hide();
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { FCancelled = true; });
-  progressRow->addWidget(LblProgress);
-  progressRow->addWidget(PBLoadProgress, 1);
-  progressRow->addWidget(BtnCancel);
-}
-
-void TProgressPanel::RunWithProgress(const std::string& Caption, int Maximum,
-                                     const std::function<void(const std::function<void()>& Step)>& Work) {
-  RunSteps(Caption, Maximum, false, [&Work](const std::function<bool()>& Step) { Work([&Step] { Step(); }); }, {});
-}
-
-bool TProgressPanel::RunWithCancel(const std::string& Caption, int Maximum,
-                                   const std::function<void(const std::function<bool()>& Step)>& Work,
-                                   const std::function<void()>& RunEvents) {
-  return RunSteps(Caption, Maximum, true, Work, RunEvents);
-}
-
-bool TProgressPanel::RunSteps(const std::string& Caption, int Maximum, bool CanCancel,
-                              const std::function<void(const std::function<bool()>& Step)>& Work,
-                              const std::function<void()>& RunEvents) {
-  const bool wasVisible = !isHidden();
-  const int oldValue = PBLoadProgress->value();
-  const int oldMaximum = PBLoadProgress->maximum();
-  const QString oldCaption = LblProgress->text();
-  const bool couldCancel = !BtnCancel->isHidden();
-  const bool wasCancelled = std::exchange(FCancelled, false);
-  LblProgress->setText(QString::fromStdString(Caption));
-  PBLoadProgress->setRange(0, Maximum);
-  PBLoadProgress->setValue(0);
-  BtnCancel->setVisible(CanCancel);
-  show();
-  // The caption gets its room at once: the panel may already stand (a project loading), and the
-  // work below paints before the layout would catch up.
-  layout()->activate();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  // The window runs its events between the steps (repaints, its timers; the user's input waits
-  // until the work is done, but for "Cancel" of work that may stop): a step is one screen or one
-  // page of a screen.
-  Work([&] {
-    PBLoadProgress->setValue(PBLoadProgress->value() + 1);
-    if (RunEvents)
-      RunEvents();
-    else if (CanCancel)
-      RunEventsWithInputTo(BtnCancel);
-    else
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !FCancelled;
-  });
-  const bool cancelled = std::exchange(FCancelled, wasCancelled);
-  LblProgress->setText(oldCaption);
-  PBLoadProgress->setRange(0, oldMaximum);
-  PBLoadProgress->setValue(oldValue);
-  BtnCancel->setVisible(couldCancel);
-  layout()->activate();
-  if (!wasVisible)
-    hide();
-  return !cancelled;
-}
-
-// ---------------------------------------------------------------------------------------------
 // TNewSelectionPage
 
 TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
@@ -1067,6 +995,7 @@ void TFFrostplanner::BeginLoading(int SelectionCount) {
   FInLoading = true;
   PCSelections->hide();
   PanelAdd->hide();
+  PanelProgress->SetCaption(fp::tr("Loading project..."));
   PBLoadProgress->setRange(0, SelectionCount);
   PBLoadProgress->setValue(0);
   PanelProgress->show();

@@ -40,6 +40,7 @@
 #include "app/UProcessMemory.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UProgressPanel.h"
 
 class QActionGroup;
 class QDialog;
@@ -164,39 +165,6 @@ public:
   void GetBOM(TBomList&) override {}
 
   QLabel* LblMessage = nullptr;
-};
-
-// ---------------------------------------------------------------------------------------------
-// The progress bar
-
-// The caption and bar over the tabs while a project loads or a long piece of work runs.
-class TProgressPanel : public QWidget {
-  Q_OBJECT
-public:
-  explicit TProgressPanel(QWidget* Parent = nullptr);
-
-  // Runs Work under the bar with Caption and Maximum steps (Work calls Step after each, and the
-  // window runs its events then, without the user's input); a bar already shown (a project
-  // loading) shows its own progress again after.
-  void RunWithProgress(const std::string& Caption, int Maximum,
-                       const std::function<void(const std::function<void()>& Step)>& Work);
-  // The same for work the user may stop: "Cancel" shows beside the bar, and between the steps the
-  // window takes no input but a click on it. Step answers false once it was clicked, and the work
-  // then ends; false when it was cancelled. RunEvents, when set, runs the window's events instead.
-  bool RunWithCancel(const std::string& Caption, int Maximum,
-                     const std::function<void(const std::function<bool()>& Step)>& Work,
-                     const std::function<void()>& RunEvents = {});
-
-  QLabel* LblProgress = nullptr;
-  QProgressBar* PBLoadProgress = nullptr;
-  QPushButton* BtnCancel = nullptr;
-
-private:
-  bool RunSteps(const std::string& Caption, int Maximum, bool CanCancel,
-                const std::function<void(const std::function<bool()>& Step)>& Work,
-                const std::function<void()>& RunEvents);
-
-  bool FCancelled = false;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -159,7 +159,17 @@ void TBaseReportBand::AddBandWithHeader(TReportPage& Page, TfrxBandList& BandLis
     frame.AlignClient = true;
     frame.Frame = BandFrameColor;
   }
-  FHeaderHeight = TextMemoHeight(measurer, ReportFont(BandHeaderFontSize, true), LineHeightSample) +
+  // A header wider than the bar (a component's name in German with its sizes) wraps, and the bar
+  // grows by its further lines: run on, it went past the page's edge and lost its end.
+  const TReportFont headerFont = ReportFont(BandHeaderFontSize, true);
+  const double headerLeft = MmToUnits(1);
+  const std::vector<std::string> headerLines =
+      WrapText(measurer, Header, headerFont, FPageMeasures.ClientWidth - 2 * headerLeft);
+  std::string headerText = headerLines.front();
+  for (std::size_t i = 1; i < headerLines.size(); ++i)
+    headerText += "\n" + headerLines[i];
+  FHeaderHeight = TextMemoHeight(measurer, headerFont, LineHeightSample) +
+                  static_cast<double>(headerLines.size() - 1) * measurer.TextHeight(headerFont, LineHeightSample) +
                   (AdditionalHeaderSpace ? MmToUnits(6) : MmToUnits(1));
   auto& bar = FBand->Add<TReportShape>();
   bar.Width = FPageMeasures.ClientWidth;
@@ -167,8 +177,8 @@ void TBaseReportBand::AddBandWithHeader(TReportPage& Page, TfrxBandList& BandLis
   bar.Fill = HeaderColor;
   if (FrameHeader)
     bar.Frame = BandFrameColor;
-  AddTextMemo(measurer, MmToUnits(1), 0.0, FHeaderHeight, Header, ReportFont(BandHeaderFontSize, true), HeaderFontColor,
-              THAlign::haLeft, TVAlign::vaCenter);
+  AddTextMemo(measurer, headerLeft, 0.0, FHeaderHeight, headerText, headerFont, HeaderFontColor, THAlign::haLeft,
+              TVAlign::vaCenter);
   FFirstYAfterHeader = FHeaderHeight;
 }
 
@@ -267,9 +277,10 @@ void TColumnBand::LayOutColumns(TReportPage& Page) {
       if (i >= halves[half]->size())
         continue;
       const TReportColumnValue& line = *(*halves[half])[i];
-      captions[half] = line.OneLiner ? std::vector<std::string>{line.HeaderStr}
-                                     : WrapText(Page.Measurer(), line.HeaderStr, ReportFont(),
-                                                m.ColHeader[half][cbRight] - m.ColHeader[half][cbLeft]);
+      // A caption that may use the whole line (a polynomial's formula) wraps at the far right.
+      const double room = line.OneLiner ? m.FarRight - m.ColHeader[half][cbLeft]
+                                        : m.ColHeader[half][cbRight] - m.ColHeader[half][cbLeft];
+      captions[half] = WrapText(Page.Measurer(), line.HeaderStr, ReportFont(), room);
       height = std::max(height, captions[half].size());
     }
     for (int half = 0; half < 2; ++half) {

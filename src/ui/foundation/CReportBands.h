@@ -82,9 +82,7 @@ public:
   // rebuild of the report; each run places new objects on the new page.
   virtual void AddBand(TReportPage& Page, TfrxBandList& BandList);
 
-  // Splits Text into lines narrower than MaxWidth in Font: at every single space, a word at a
-  // time, and after the hyphen of a compound word (between two letters); a part wider than
-  // MaxWidth stays whole on a line of its own.
+  // Splits Text into lines narrower than MaxWidth in Font, as WrapReportText does.
   static std::vector<std::string> WrapText(ITextMeasurer& Measurer, const std::string& Text, const TReportFont& Font,
                                            double MaxWidth);
 

@@ -391,17 +391,12 @@ QWidget* TFrameReport::NewDetailedPanel() {
   bar->addStretch(1);
   box->addLayout(bar);
 
-  auto* progress = new QHBoxLayout();
-  progress->setContentsMargins(4, 0, 4, 0);
-  FProgress = new QProgressBar(panel);
+  FProgress = new TProgressPanel(panel);
+  FProgress->setObjectName(QStringLiteral("PanelReportProgress"));
+  FProgress->BtnCancel->setObjectName(QStringLiteral("BtnCancelReport"));
+  FProgress->layout()->setContentsMargins(4, 0, 4, 0);
   FProgress->hide();
-  progress->addWidget(FProgress, 1);
-  FCancelBuild = new QPushButton(Tr("Cancel"), panel);
-  FCancelBuild->setObjectName(QStringLiteral("BtnCancelReport"));
-  FCancelBuild->hide();
-  connect(FCancelBuild, &QPushButton::clicked, this, [this] { FBuildCancelled = true; });
-  progress->addWidget(FCancelBuild);
-  box->addLayout(progress);
+  box->addWidget(FProgress);
   FDetailedPanelBody = panel;
   ShowZoom();
   UpdatePageLabel();
@@ -776,9 +771,11 @@ TPreparedReport TFrameReport::LayOut(TBaseReportBandList Bands) {
   return PrepareReport(page, placed);
 }
 
+QPushButton* TFrameReport::CancelBuildButton() const { return FProgress->BtnCancel; }
+
 void TFrameReport::BetweenBuildSlices(TSlices& Slices) {
   Slices.Between();
-  if (FBuildCancelled)
+  if (FProgress->Cancelled())
     throw EWorkCancelled();
 }
 
@@ -790,73 +787,65 @@ void TFrameReport::TakeAsData(std::size_t From) {
     }
 }
 
-void TFrameReport::BuildDetailed(bool EveryItem) {
+// One build of the detailed report: its slices, its page with the bands laid out so far, and the
+// bands and grids it holds until the pages are stacked (freed with the build, also when it is
+// cancelled or fails: the report that comes out holds the only copy of what is printed).
+struct TFrameReport::TDetailedBuild {
+  explicit TDetailedBuild(TFrameReport& Report)
+      : Owner(Report), RunEvents(Report.RunEventsBetweenSlices ? Report.RunEventsBetweenSlices
+                                                               : [&Report] { RunEventsWithInputTo(Report.FProgress->BtnCancel); }),
+        Slices(Report.SliceLength, Report.SliceClock, RunEvents), Page(Report.FMeasurer) {
+    Owner.FReportBands.clear();
+    Owner.FTakenCells.clear();
+  }
+  ~TDetailedBuild() {
+    Owner.FReportBands.clear();
+    Owner.FTakenCells.clear();
+  }
+  TDetailedBuild(const TDetailedBuild&) = delete;
+  TDetailedBuild& operator=(const TDetailedBuild&) = delete;
+
+  TFrameReport& Owner;
   // Between the slices the window takes no input but a click on "Cancel".
-  TSlices slices(SliceLength, SliceClock,
-                 RunEventsBetweenSlices ? RunEventsBetweenSlices : [this] { RunEventsWithInputTo(FCancelBuild); });
-  FBuildCancelled = false;
-  // The bar and its button go with the build, also when it is cancelled or fails.
-  struct THideProgress {
-    QWidget* Bar;
-    QWidget* Cancel;
-    ~THideProgress() {
-      Bar->hide();
-      Cancel->hide();
-    }
-  } hideProgress{FProgress, FCancelBuild};
-  FCancelBuild->show();
-  // The bands of this build, and the grids of the screens given back as the bands took them:
-  // once the pages are stacked the report holds the only copy of what is printed.
-  struct TForgetBands {
-    TBaseReportBandList& Bands;
-    std::vector<std::unique_ptr<TGridCellTable>>& Cells;
-    ~TForgetBands() {
-      Bands.clear();
-      Cells.clear();
-    }
-  } forgetBands{FReportBands, FTakenCells};
-  FReportBands.clear();
-  FTakenCells.clear();
-  TReportPage page(FMeasurer);
-  StartPage(page);
-  TfrxBandList placed;
-  AddProjectBand(FReportBands, ProjectInfo());
-  // A screen made for the report, and a band's own larger parts (a chart's rows), let the window
-  // answer too.
-  const TScreenPartsAnswer answering(slices);
-  std::size_t laidOut = 0;
-  const auto layOutNewBands = [&] {
-    for (; laidOut < FReportBands.size(); ++laidOut) {
-      FReportBands[laidOut]->AddBand(page, placed);
-      // What the band wanted printed now stands on the page (a chart drawn, a grid's cells read
-      // when its page is stacked): the band itself is no longer needed.
-      FReportBands[laidOut].reset();
-      BetweenBuildSlices(slices);
-    }
-  };
+  std::function<void()> RunEvents;
+  TSlices Slices;
+  TReportPage Page;
+  TfrxBandList Placed;
+  // The bands of FReportBands laid out so far.
+  std::size_t LaidOut = 0;
+};
+
+void TFrameReport::LayOutNewBands(TDetailedBuild& Build) {
+  for (; Build.LaidOut < FReportBands.size(); ++Build.LaidOut) {
+    FReportBands[Build.LaidOut]->AddBand(Build.Page, Build.Placed);
+    // What the band wanted printed now stands on the page (a chart drawn, a grid's cells read
+    // when its page is stacked): the band itself is no longer needed.
+    FReportBands[Build.LaidOut].reset();
+    BetweenBuildSlices(Build.Slices);
+  }
+}
+
+void TFrameReport::TakeSelectionBands(TDetailedBuild& Build, bool EveryItem) {
   // A sheet closed while the window ran its events is passed over.
   std::vector<QPointer<selectionframe::TFrameSheet>> sheets;
   for (selectionframe::TFrameSheet* sheet : SelectionSheets())
     sheets.emplace_back(sheet);
-  // The bar's first half: the selections whose bands are taken and laid out; its second the bands
-  // stacked onto pages.
-  const int half = std::max(static_cast<int>(sheets.size()), 1);
-  FProgress->setRange(0, 2 * half);
-  FProgress->setValue(0);
-  FProgress->show();
-  layOutNewBands();
   bool first = true;
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     selectionframe::TFrameSheet* sheet = sheets[i].data();
     // Only the selections the report includes give bands: the screens of the others are not read.
     if (sheet != nullptr && (sheet->Selection == nullptr || sheet->Selection->ReportItems().Included)) {
+      const std::string name = sheet->Selection != nullptr
+                                   ? sheet->Selection->SelectionName()
+                                   : FMainPageControl->tabText(FMainPageControl->indexOf(sheet)).toStdString();
+      FProgress->SetCaption(TrFormat("Reading %s for the report...", {name}));
       const bool waited = sheet->WaitsToBeBuilt();
       // Made or recalculated now, the screen has not said yet which items it can report.
       const bool itemsMadeNow = waited || sheet->Outdated() || sheet->UnitsChanged();
       const QPointer<TSelectionFrame> frame = qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView());
       // A screen made now took its slice: the window answers before its bands are taken.
       if (waited)
-        BetweenBuildSlices(slices);
+        BetweenBuildSlices(Build.Slices);
       if (sheets[i] == nullptr)
         continue;
       const std::size_t from = FReportBands.size();
@@ -869,28 +858,49 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
       const bool giveBack = FReadyTabs < 0 && sheet->MadeOutOfViewOnly();
       if (giveBack)
         TakeAsData(from);
-      layOutNewBands();
+      LayOutNewBands(Build);
       if (giveBack) {
         // The list shows its items as the screen can report them, as for a screen that stays.
         if (itemsMadeNow && frame != nullptr && frame->Selection() != nullptr) {
           const TKeptReportTicks keep(frame->Selection());
           frame->UpdateVisibleReportItems();
         }
-        BetweenBuildSlices(slices);
+        BetweenBuildSlices(Build.Slices);
         if (sheets[i] != nullptr)
           sheets[i]->GiveBack();
       }
     }
-    FProgress->setValue(static_cast<int>(i) + 1);
-    BetweenBuildSlices(slices);
+    FProgress->SetValue(static_cast<int>(i) + 1);
+    BetweenBuildSlices(Build.Slices);
   }
-  FProgress->setValue(half);
-  TPreparedReport report = PrepareReport(page, placed, [&](int Stacked, int Count) {
-    FProgress->setValue(half + static_cast<int>(static_cast<long long>(Stacked) * half / std::max(Count, 1)));
-    BetweenBuildSlices(slices);
+}
+
+TPreparedReport TFrameReport::StackPages(TDetailedBuild& Build, int Half) {
+  FProgress->SetCaption(fp::tr("Laying out the report's pages..."));
+  FProgress->SetValue(Half);
+  TPreparedReport report = PrepareReport(Build.Page, Build.Placed, [&](int Stacked, int Count) {
+    FProgress->SetValue(Half + static_cast<int>(static_cast<long long>(Stacked) * Half / std::max(Count, 1)));
+    BetweenBuildSlices(Build.Slices);
   });
-  FProgress->hide();
-  Preview()->SetReport(std::move(report));
+  // The bar is seen at its end before it goes: the last slice may have ended well before it.
+  FProgress->ShowEnd(Build.RunEvents);
+  return report;
+}
+
+void TFrameReport::BuildDetailed(bool EveryItem) {
+  TDetailedBuild build(*this);
+  // The bar's first half: the selections whose bands are taken and laid out; its second the bands
+  // stacked onto pages. The bar and its caption go with the build, also when it is cancelled or fails.
+  const int half = std::max(static_cast<int>(SelectionSheets().size()), 1);
+  const TProgressPanel::TStage stage(*FProgress, fp::tr("Making the report..."), 2 * half, true);
+  StartPage(build.Page);
+  AddProjectBand(FReportBands, ProjectInfo());
+  // A screen made for the report, and a band's own larger parts (a chart's rows), let the window
+  // answer too.
+  const TScreenPartsAnswer answering(build.Slices);
+  LayOutNewBands(build);
+  TakeSelectionBands(build, EveryItem);
+  Preview()->SetReport(StackPages(build, half));
 }
 
 void TFrameReport::UpdateReport(bool HasFocus) {

@@ -23,6 +23,7 @@
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UOfficeConverter.h"
+#include "ui/foundation/UProgressPanel.h"
 #include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/UReportScreenLogic.h"
 
@@ -152,7 +153,9 @@ public:
   const TReportZoom& Zoom() const { return FZoom; }
   QLabel* PageLabel() const { return FPageLabel; }
   // "Cancel" beside the bar while the detailed report is built: the report shown before stays.
-  QPushButton* CancelBuildButton() const { return FCancelBuild; }
+  QPushButton* CancelBuildButton() const;
+  // The caption and bar of the build under way, hidden between builds.
+  TProgressPanel* BuildProgress() const { return FProgress; }
   QTableView* SGReport() const { return FSGReport; }
   const TBomGrid& BomGrid() const { return FBomGrid; }
   const std::vector<int>& BomColumnWidthsShown() const { return FBomColumnWidths; }
@@ -229,7 +232,13 @@ private:
   // Between two pieces of the detailed report's build: the window's events, then EWorkCancelled
   // when "Cancel" was pressed.
   void BetweenBuildSlices(TSlices& Slices);
+  // The detailed report's build in its steps: the screens of the selections made (where they
+  // wait) and their bands taken and laid out, the bands laid out as they come, the pages stacked.
+  struct TDetailedBuild;
   void BuildDetailed(bool EveryItem);
+  void TakeSelectionBands(TDetailedBuild& Build, bool EveryItem);
+  void LayOutNewBands(TDetailedBuild& Build);
+  TPreparedReport StackPages(TDetailedBuild& Build, int Half);
   void BuildBom();
   void LayOutPaper();
   void ShowItemTreeChecks();
@@ -280,10 +289,7 @@ private:
   TOfficeConverter FOfficeConverter{TOfficeConverter::FindProgram()};
   QComboBox* FZoomCombo = nullptr;
   QLabel* FPageLabel = nullptr;
-  QProgressBar* FProgress = nullptr;
-  QPushButton* FCancelBuild = nullptr;
-  // "Cancel" was pressed while the report was built.
-  bool FBuildCancelled = false;
+  TProgressPanel* FProgress = nullptr;
   mutable TReportPreview* FPreview = nullptr;
   // Where the preview goes in the detailed panel.
   QWidget* FDetailedPanelBody = nullptr;

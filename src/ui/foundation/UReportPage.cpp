@@ -11,11 +11,20 @@
 namespace fp {
 
 double TextMemoWidth(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text) {
-  return Measurer.TextWidth(Font, Text) + 2.0 * MemoGapX;
+  double widest = 0.0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = Text.find('\n', start);
+    widest = std::max(widest, Measurer.TextWidth(Font, Text.substr(start, end == std::string_view::npos ? end : end - start)));
+    if (end == std::string_view::npos)
+      break;
+    start = end + 1;
+  }
+  return widest + 2.0 * MemoGapX;
 }
 
 double TextMemoHeight(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text) {
-  return Measurer.TextHeight(Font, Text) + 2.0 * MemoGapY;
+  const auto lines = static_cast<double>(std::count(Text.begin(), Text.end(), '\n') + 1);
+  return lines * Measurer.TextHeight(Font, Text) + 2.0 * MemoGapY;
 }
 
 struct TPackedImage::TPacked {
@@ -91,10 +100,17 @@ std::vector<std::string> WrapReportText(ITextMeasurer& Measurer, const std::stri
   };
   const auto letter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0 || (C & 0x80) != 0; };
   std::vector<TPiece> pieces;
+  // A list without spaces ("OD-60V-1,OD-60V-2") breaks after its commas; a decimal comma, between
+  // two digits, does not break.
+  const auto digit = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; };
+  const auto breakAfter = [&](const std::string& Word, std::size_t I) {
+    return (Word[I] == '-' && letter(Word[I - 1]) && letter(Word[I + 1])) ||
+           (Word[I] == ',' && !(digit(Word[I - 1]) && digit(Word[I + 1])));
+  };
   const auto addWord = [&](const std::string& Word, bool AfterSpace) {
     std::size_t from = 0;
     for (std::size_t i = 1; i + 1 < Word.size(); ++i)
-      if (Word[i] == '-' && letter(Word[i - 1]) && letter(Word[i + 1])) {
+      if (breakAfter(Word, i)) {
         pieces.push_back({Word.substr(from, i + 1 - from), from == 0 && AfterSpace});
         from = i + 1;
       }
@@ -213,6 +229,10 @@ TReportEngine::TReportEngine(const TReportPage& Page) : FPage(Page) {
   FReport.PaperWidth = Page.PaperWidth;
   FReport.PaperHeight = Page.PaperHeight;
   FReport.Orientation = Page.Orientation();
+  FReport.LeftMargin = Page.LeftMargin;
+  FReport.RightMargin = Page.RightMargin;
+  FReport.TopMargin = Page.TopMargin;
+  FReport.BottomMargin = Page.BottomMargin;
   NewPage();
 }
 
@@ -273,6 +293,8 @@ void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   if (!FPageEmpty && (Band.StartNewPage || FCurY + height > PageBottom()))
     NewPage();
   const double top = FCurY;
+  FPrevious = FLast;
+  FLast = {FReport.Pages.size() - 1, FReport.Pages.back().Objects.size(), top};
   PlaceBand(Band, top, height, TReportObject::TFurniture::fuNone, Taken);
   FPageEmpty = false;
   double bottom = top + height;
@@ -280,7 +302,7 @@ void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   for (const auto& object : Band.Objects)
     if (const auto* table = dynamic_cast<const TReportCrossTable*>(object.get())) {
       const std::size_t pages = FReport.Pages.size();
-      const double end = PrintCrossTable(*table, top + table->Top);
+      const double end = PrintCrossTable(*table, top + table->Top, Band.Kind == TReportBandKind::bkSubDetailData);
       // A table that went on over further pages ends the band below its last row.
       bottom = FReport.Pages.size() != pages ? end : std::max(bottom, end);
     }
@@ -289,7 +311,7 @@ void TReportEngine::StackBand(const TReportBand& Band, TReportBand* Taken) {
   FCurY = bottom;
 }
 
-double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) {
+double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y, bool WithBandAbove) {
   ITextMeasurer& measurer = FPage.Measurer();
   const std::vector<int> rows = Table.RowKeys();
   const std::vector<int> columns = Table.ColumnKeys();
@@ -339,13 +361,25 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
       cell.Left = x;
       cell.Text = cell.Look.Cell.Text;
       const TReportFont font{Table.FontName, Table.FontSize, cell.Look.Cell.Bold, cell.Look.Cell.Italic};
-      if (cell.Width > 0.0 && TextMemoWidth(measurer, font, cell.Text) > cell.Width) {
-        const std::vector<std::string> wrapped = WrapReportText(measurer, cell.Text, font, cell.Width);
-        lines = std::max(lines, wrapped.size());
-        cell.Text = wrapped.front();
-        for (std::size_t i = 1; i < wrapped.size(); ++i)
-          cell.Text += "\n" + wrapped[i];
+      // A text of its own lines (a column head with its unit below) keeps them, each wrapped on
+      // its own: its row is as high as all its lines.
+      std::vector<std::string> wrapped;
+      for (std::size_t start = 0;;) {
+        const std::size_t end = cell.Text.find('\n', start);
+        const std::string line = cell.Text.substr(start, end == std::string::npos ? end : end - start);
+        if (cell.Width > 0.0 && TextMemoWidth(measurer, font, line) > cell.Width)
+          for (std::string& part : WrapReportText(measurer, line, font, cell.Width))
+            wrapped.push_back(std::move(part));
+        else
+          wrapped.push_back(line);
+        if (end == std::string::npos)
+          break;
+        start = end + 1;
       }
+      lines = std::max(lines, wrapped.size());
+      cell.Text = wrapped.front();
+      for (std::size_t i = 1; i < wrapped.size(); ++i)
+        cell.Text += "\n" + wrapped[i];
       x += cell.Width;
       c += span;
       Cells.push_back(std::move(cell));
@@ -373,8 +407,47 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
   double y = Y;
   std::vector<TPrintedCell> cells;
   std::vector<TPrintedCell> headingCells;
+  // The rows laid out ahead (the heading and the first row), each laid out once.
+  std::vector<std::pair<std::vector<TPrintedCell>, double>> laidAhead;
+  // The heading stays with its first row: where the two do not fit on the rest of the page, the
+  // table starts on the next one, where a heading alone at a page's foot read as a table without rows.
+  // The band above a grid's copy (its header bar, its notes) goes along when it fits there too.
+  if (heading > 0 && heading < rows.size() && y > FContentTop) {
+    double together = 0.0;
+    for (std::size_t r = 0; r <= heading; ++r) {
+      laidAhead.emplace_back();
+      laidAhead.back().second = layRow(r, laidAhead.back().first);
+      together += laidAhead.back().second;
+    }
+    if (y + together > PageBottom()) {
+      const TPlacedBand above = FPrevious;
+      const std::size_t oldPage = FReport.Pages.size() - 1;
+      const double oldContentTop = FContentTop;
+      NewPage();
+      const double dy = FCurY - above.Top;
+      if (WithBandAbove && above.Page == oldPage && above.Top > oldContentTop && Y + dy + together <= PageBottom()) {
+        auto& from = FReport.Pages[oldPage].Objects;
+        auto& to = FReport.Pages.back().Objects;
+        for (std::size_t i = above.FirstObject; i < from.size(); ++i) {
+          from[i]->Top += dy;
+          to.push_back(std::move(from[i]));
+        }
+        from.resize(above.FirstObject);
+        y = Y + dy;
+        FLast = {FReport.Pages.size() - 1, to.size(), y};
+      } else {
+        y = FCurY;
+      }
+    }
+  }
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const double height = layRow(r, cells);
+    double height = 0.0;
+    if (r < laidAhead.size()) {
+      cells = std::move(laidAhead[r].first);
+      height = laidAhead[r].second;
+    } else {
+      height = layRow(r, cells);
+    }
     // A row that does not fit goes to the next page, unless it already stands at the top of one;
     // below the heading the table goes on under its heading repeated.
     if (y + height > PageBottom() && y > FContentTop) {

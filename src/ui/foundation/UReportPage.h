@@ -44,11 +44,13 @@ public:
   virtual double TextHeight(const TReportFont& Font, std::string_view Text) = 0;
 };
 
-// The width and height of a memo that just holds Text: the text and the gaps on both sides.
+// The width and height of a memo that just holds Text: the text (its widest line, all its lines)
+// and the gaps on both sides.
 double TextMemoWidth(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text);
 double TextMemoHeight(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text);
 // Splits Text into lines whose memos are narrower than MaxWidth in Font: at every single space, a
-// word at a time, and after the hyphen of a compound word (between two letters); a bracketed
+// word at a time, after the hyphen of a compound word (between two letters) and after a comma
+// of a list written without spaces (not a decimal comma between two digits); a bracketed
 // group that fits stays on one line, and a part wider than MaxWidth stays whole on a line of its own.
 std::vector<std::string> WrapReportText(ITextMeasurer& Measurer, const std::string& Text, const TReportFont& Font,
                                         double MaxWidth);
@@ -258,6 +260,11 @@ struct TPreparedReport {
   double PaperWidth = 210.0;
   double PaperHeight = 297.0;
   TPageOrientation Orientation = TPageOrientation::poPortrait;
+  // The margins of the page it was stacked on, mm: what prints stands inside them.
+  double LeftMargin = 0.0;
+  double RightMargin = 0.0;
+  double TopMargin = 0.0;
+  double BottomMargin = 0.0;
   std::vector<TPreparedPage> Pages;
 };
 
@@ -287,7 +294,9 @@ private:
   void StackBand(const TReportBand& Band, TReportBand* Taken);
   void PlaceBand(const TReportBand& Band, double Y, double Height,
                  TReportObject::TFurniture Furniture = TReportObject::TFurniture::fuNone, TReportBand* Taken = nullptr);
-  double PrintCrossTable(const TReportCrossTable& Table, double Y);
+  // WithBandAbove: the table's band goes with the band stacked before it (a grid's copy under its
+  // header bar), which then follows the table onto a new page.
+  double PrintCrossTable(const TReportCrossTable& Table, double Y, bool WithBandAbove);
   double PageBottom() const;
   double Left() const;
 
@@ -298,6 +307,15 @@ private:
   double FContentTop = 0.0;
   // Nothing but the page header stands on the current page yet.
   bool FPageEmpty = true;
+  // Where a stacked band began: its page (from 0), its first object there and its top.
+  struct TPlacedBand {
+    std::size_t Page = 0;
+    std::size_t FirstObject = 0;
+    double Top = 0.0;
+  };
+  // The band stacked last and the one before it.
+  TPlacedBand FLast;
+  TPlacedBand FPrevious;
 };
 
 } // namespace fp

@@ -371,6 +371,41 @@ TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
   }
 }
 
+// The build's bar says what is being done - each selection read, then the pages laid out - and the
+// window sees it at its end before it goes, however the slices fell: when the last slice ended
+// before the pages were stacked, the bar was last seen near its middle and vanished.
+TEST_F(ReportScreen, TheBuildsBarSaysWhatItDoesAndIsSeenAtItsEnd) {
+  Fill(3);
+  Report.SetupTabSheets();
+  for (const bool everySlice : {true, false}) {
+    SCOPED_TRACE(everySlice ? "every piece ends its slice" : "no slice ends");
+    Report.SliceClock = [this, everySlice] { return everySlice ? Now += std::chrono::seconds(1) : Now; };
+    Report.SliceLength = std::chrono::milliseconds(40);
+    // At each time the window ran its events: the caption and the bar, or "hidden".
+    std::vector<std::string> seen;
+    Report.RunEventsBetweenSlices = [&] {
+      const TProgressPanel* panel = Report.BuildProgress();
+      seen.push_back(panel->isVisibleTo(&Report) ? panel->LblProgress->text().toStdString() + " " +
+                                                       std::to_string(panel->Value()) + "/" +
+                                                       std::to_string(panel->Maximum())
+                                                 : std::string("hidden"));
+    };
+    Report.UpdateReport(true);
+    ASSERT_FALSE(seen.empty()) << "the window ran its events while the bar stood";
+    EXPECT_EQ(seen.back(), "Laying out the report's pages... 6/6") << "seen at its end";
+    if (everySlice) {
+      for (const char* name : {"Suction line 1", "Suction line 3"})
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [name](const std::string& Seen) {
+          return Seen.starts_with(std::string("Reading ") + name + " for the report...");
+        })) << name;
+      EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](const std::string& A, const std::string& B) {
+        return A.starts_with("Laying out") < B.starts_with("Laying out");
+      })) << "the selections read first, then the pages";
+    }
+    EXPECT_FALSE(Report.BuildProgress()->isVisibleTo(&Report)) << "gone with the build";
+  }
+}
+
 // A report of a thousand pages and more is stacked onto its pages in slices too, not in one go
 // while the window stands still: with a clock that moves a second a reading every piece of the
 // work ends its slice - each selection's bands made, each band laid out and each band stacked. A

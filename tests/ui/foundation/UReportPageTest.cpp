@@ -230,6 +230,97 @@ TEST_F(ReportPageTest, ATableGoingOnOverAPageBreakRepeatsItsHeading) {
   EXPECT_NEAR(engine.CurY(), MmToUnits(10) + (50 - onFirst + 1) * rowHeight, 1e-9) << "heading and rest below";
 }
 
+// A table whose heading fits at a page's foot but whose first row does not starts on the next
+// page with both: a heading left alone above the page number read as a table without rows. Where
+// there is room for the heading and one row, the table starts at once.
+TEST_F(ReportPageTest, ATablesHeadingStaysWithItsFirstRow) {
+  struct TCase {
+    const char* Why;
+    // Room left on the page above its foot, in rows of 16 units.
+    double RowsOfRoom;
+    int HeadingPage;
+  };
+  const TCase cases[] = {{"room for the heading only", 1.5, 1},
+                         {"room for the heading and its first row", 2.5, 0},
+                         {"room for neither", 0.5, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TReportPage page(Measurer);
+    page.PaperWidth = 100;
+    page.PaperHeight = 200;
+    TReportBand& band = page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
+    band.Height = 1;
+    auto& table = band.Add<TReportCrossTable>();
+    table.FontSize = 8;  // rows of 16 units
+    table.HeadingRows = 1;
+    table.AddValue(0, 1, {"Value"});
+    table.AddValue(0, 2, {"Unit"});
+    for (int row = 1; row < 4; ++row) {
+      table.AddValue(row, 1, {"r" + std::to_string(row)});
+      table.AddValue(row, 2, {"K"});
+    }
+    TReportEngine engine(page);
+    engine.MoveDown(MmToUnits(180) - c.RowsOfRoom * 16);
+    engine.ShowBand(band);
+    const TPreparedReport report = engine.Finish();
+    std::vector<int> headingPages;
+    for (std::size_t p = 0; p < report.Pages.size(); ++p)
+      for (const auto& object : report.Pages[p].Objects)
+        if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && memo->Text == "Value")
+          headingPages.push_back(static_cast<int>(p));
+    ASSERT_FALSE(headingPages.empty());
+    EXPECT_EQ(headingPages.front(), c.HeadingPage) << "first printed with its first row";
+    EXPECT_EQ(std::get<0>(Find(report, "r1")), c.HeadingPage);
+  }
+}
+
+// A grid's copy that starts on the next page takes the band above it along (its header bar, as
+// "State points"): a header bar alone at a page's foot read as a band without content. A band
+// above that stands at the top of its page stays there.
+TEST_F(ReportPageTest, ABandAboveATableGoesWithItsHeadingToTheNextPage) {
+  for (const bool atTheTop : {false, true}) {
+    SCOPED_TRACE(atTheTop ? "the band above at the top of its page" : "the band above near the page's foot");
+    TReportPage page(Measurer);
+    page.PaperWidth = 100;
+    page.PaperHeight = 200;
+    TReportBand& above = page.AddBand(TReportBandKind::bkDetailData, "DetailData");
+    // At the top: the band fills the page but for room of a heading (16 units) and less than a row.
+    above.Height = atTheTop ? MmToUnits(180) - 5 - 24 : 20;
+    auto& bar = above.Add<TReportMemo>();
+    bar.Text = "State points";
+    bar.Width = 50;
+    bar.Height = 20;
+    TReportBand& sub = page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
+    sub.Height = 1;
+    auto& table = sub.Add<TReportCrossTable>();
+    table.FontSize = 8;  // rows of 16 units
+    table.HeadingRows = 1;
+    table.AddValue(0, 1, {"Value"});
+    for (int row = 1; row <= 3; ++row)
+      table.AddValue(row, 1, {"r" + std::to_string(row)});
+    TReportEngine engine(page);
+    if (!atTheTop)
+      engine.MoveDown(MmToUnits(180) - 20 - 5 - 1.5 * 16);
+    engine.ShowBand(above);
+    engine.MoveDown(5);
+    engine.ShowBand(sub);
+    const TPreparedReport report = engine.Finish();
+    const auto [barPage, barLeft, barTop] = Find(report, "State points");
+    const auto [headingPage, headingLeft, headingTop] = Find(report, "Value");
+    if (atTheTop) {
+      EXPECT_EQ(barPage, 0) << "nothing to gain from moving it";
+      EXPECT_EQ(headingPage, 1);
+      continue;
+    }
+    EXPECT_EQ(barPage, 1);
+    EXPECT_NEAR(barTop, MmToUnits(10), 1e-9) << "at the top of the next page";
+    EXPECT_EQ(headingPage, 1);
+    EXPECT_NEAR(headingTop, barTop + 20 + 5, 1e-9) << "below it as before";
+    EXPECT_EQ(std::get<0>(Find(report, "r1")), 1);
+    EXPECT_EQ(report.Pages[0].Objects.size(), 0u) << "nothing of either left on the first page";
+  }
+}
+
 // A band whose objects the engine takes is placed as the band copied onto the pages - memos,
 // a frame that covers the stretched band, a table going on over a page break - and is empty
 // afterwards; the page header and footer, which every page repeats, are copied and stay.
