@@ -412,20 +412,22 @@ std::vector<TDefaultRoom> DefaultRooms(const TColdRoomCatalog& Catalog) {
 
 // The refrigerants the wizard offers in Region for a medium- or low-temperature room with its
 // first range, which Criteria receives.
-std::vector<TColdRoomRefrigerant> WizardRefrigerants(const std::string& Region, bool Low, TColdRoomUnitCriteria& Criteria) {
+std::vector<TColdRoomRefrigerant> WizardRefrigerants(const std::string& Region, bool Low, TColdRoomUnitCriteria& Criteria,
+                                                     int RangeRadio = 0) {
   const TColdRoomRegionView view = ColdRoomRegionView(Region);
   Criteria.Region = Region;
   Criteria.LowTemperature = Low;
-  Criteria.Range = ColdRoomPriorityRanges(view.USorCanada, 0).front();
+  Criteria.Range = ColdRoomPriorityRanges(view.USorCanada, RangeRadio).front();
   return ColdRoomRefrigerants(
       CondensingUnitRefrigerants(Low),
       GetCCPerformanceDB().GetCondUnits(view.Frequency == 60 ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz), Criteria);
 }
 
-// With Refrigerant the user's choice in the wizard's list, else its default.
+// With Refrigerant the user's choice in the wizard's list, else its default; RangeRadio the range
+// the user chose (0 the first).
 TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& Catalog,
                           const TPreferences& Preferences, const std::string& Region, bool Brass = true,
-                          const std::string& Refrigerant = "") {
+                          const std::string& Refrigerant = "", int RangeRadio = 0) {
   TWizardColdRoom result;
   result.Name = Default.Name + " in " + Region + (Brass ? "" : " (stainless expansion valve)");
   TColdRoomWizardInputs inputs = Default.Inputs;
@@ -445,7 +447,7 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   const bool low = model.T_room < ColdRoomLowTemperatureLimit;
   const TColdRoomRegionView view = ColdRoomRegionView(Region);
   TColdRoomUnitCriteria criteria;
-  const std::vector<TColdRoomRefrigerant> offered = WizardRefrigerants(Region, low, criteria);
+  const std::vector<TColdRoomRefrigerant> offered = WizardRefrigerants(Region, low, criteria, RangeRadio);
   const int chosen = ColdRoomRefrigerantIndex(offered, Refrigerant, low);
   if (!Refrigerant.empty() && (chosen < 0 || !SameText(offered[static_cast<std::size_t>(chosen)].RNumber, Refrigerant))) {
     result.Problem = "the wizard does not offer " + Refrigerant + " for " + criteria.Range;
@@ -477,7 +479,7 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   choice.Region = Region;
   choice.Refrigerant = units.OperatingConditions().Refrigerant();
   choice.Frequency = view.Frequency;
-  choice.RangeRadio = 0;
+  choice.RangeRadio = RangeRadio;
   choice.Brass = Brass;
   const int connection = ColdRoomConnectionIndex(connections, view.AnsiConnection, 0);
   if (connection >= 0)
@@ -1597,6 +1599,106 @@ TOffences ChillRoomRefrigerantChoiceAmiss(const TSessionPreferences& Preferences
     rooms.back().Name += " with " + r.RNumber;
     for (const std::string& offence : ColdRoomsWithoutUnitOrController(rooms))
       offences.push_back(offence);
+  }
+  return offences;
+}
+
+TOffences ColdRoomRefrigerantsWithoutAWholeRoom(const TSessionPreferences& Preferences) {
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  const TPreferences& prefs = *Preferences.CurrentPreferences();
+  TDefaultRoom chill{"2 degC room", TColdRoomWizardInputs{}};
+  chill.Inputs.TRoom = ZeroCelsius + 2.0;
+  int frozen = 0;
+  while (frozen < goods.Count() - 1 && goods.Items(frozen).Name != "Meat, frozen")
+    ++frozen;
+  const TColdRoomWizardInputs dimensions;
+  const TDefaultRoom freezer =
+      ValueWizardRoom(catalog, frozen, dimensions.Length, dimensions.Width, dimensions.Height);
+  TOffences offences;
+  for (const std::string& region : WizardRegions()) {
+    const TColdRoomRegionView view = ColdRoomRegionView(region);
+    // The radio buttons the wizard shows in the region, each with the range it searches first.
+    std::map<std::string, int> ranges;
+    for (int radio = 0; radio < 3; ++radio)
+      if (!view.USorCanada || radio != 1)
+        ranges.emplace(ColdRoomPriorityRanges(view.USorCanada, radio).front(), radio);
+    for (const auto& [range, radio] : ranges)
+      for (const TDefaultRoom& room : {chill, freezer}) {
+        TColdRoomUnitCriteria criteria;
+        const bool low = room.Inputs.TRoom < ColdRoomLowTemperatureLimit;
+        for (const TColdRoomRefrigerant& r : WizardRefrigerants(region, low, criteria, radio))
+          for (const bool brass : {true, false}) {
+            // Freezer rooms are held to R404A alone: the other refrigerants' low-temperature units
+            // do not yet cover every size of room.
+            if ((!brass && view.USorCanada) || (low && !SameText(r.RNumber, "R404A")))
+              continue;
+            std::vector<TWizardColdRoom> rooms;
+            rooms.push_back(BuildRoom(room, catalog, prefs, region, brass, r.RNumber, radio));
+            rooms.back().Name += ", " + range + ", " + r.RNumber;
+            for (std::string& offence : ColdRoomsWithoutUnitOrController(rooms))
+              offences.push_back(std::move(offence));
+            for (std::string& offence : LinesNotConnected(rooms, {}))
+              offences.push_back(std::move(offence));
+            if (!rooms.back().Room)
+              continue;
+            const TCommercialColdRoom& built = *rooms.back().Room;
+            for (int i = 0; i < built.SubSystem().Count(); ++i) {
+              const auto& line = dynamic_cast<const TACSelectionLine&>(built.SubSystem().Items(i));
+              for (int k = 0; k < line.Count(); ++k)
+                if (const TACComponent* product = line.Items(k).Selected(); product != nullptr && !product->ErrValue().Empty())
+                  offences.push_back(rooms.back().Name + ", " + line.SelectionName() + ": " + product->ProductID() +
+                                     Records("error", product->ErrValue()));
+            }
+          }
+      }
+  }
+  return offences;
+}
+
+TOffences LiquidLinesWithoutAnExpansionValve(const TSessionPreferences& Preferences, const std::string& Family,
+                                             const std::vector<TLiquidLineDuty>& Duties) {
+  const TPreferences& prefs = *Preferences.CurrentPreferences();
+  TOffences offences;
+  for (const TLiquidLineDuty& duty : Duties) {
+    TOperatingConditions conditions;
+    conditions.SystemType = TSystemType::stDry;
+    conditions.SetRefrigerant(duty.Refrigerant);
+    conditions.AssignDefault(*prefs.FDefOpConditions, false, false, 0);
+    conditions.SetRefrigerant(duty.Refrigerant);
+    conditions.EvapOpCond().SetTe(ZeroCelsius + duty.Te);
+    conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    conditions.CondOpCond().SetTc(ZeroCelsius + duty.Tc);
+    conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    conditions.OneStage().Capacity = duty.Capacity;
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    line.AssignOpCond(TLineType::ltLiquidLine, conditions);
+    TACLineComponentSelectionInfo valve;
+    InitLineComponentSelectionInfo(valve);
+    valve.ProductFamily = Family;
+    valve.ComponentFunction = static_cast<TACComponentFunction>(402);
+    const int placed = line.SelectComponentIntoLine(valve, TACComponentSelectionType::stExpansionThermostatic,
+                                                    prefs.FDefaultSelectionValues, -1, TComponentConnection(), false,
+                                                    false, 0.0, TLineSelectionCriteria::lscAllDefault);
+    const auto* txv = placed >= 0 ? dynamic_cast<const TTXV*>(line.Selected(placed)) : nullptr;
+    char where[160];
+    std::snprintf(where, sizeof where, "%s at %g/%g degC, %s, %s: ", duty.Refrigerant.c_str(), duty.Te, duty.Tc,
+                  Kw(duty.Capacity).c_str(), Family.c_str());
+    if (txv == nullptr) {
+      offences.push_back(std::string(where) + "no valve is recommended");
+      continue;
+    }
+    if (!txv->ErrValue().Empty())
+      offences.push_back(where + txv->ProductID() + Records("error", txv->ErrValue()));
+    // A valve is chosen to run at most fully loaded; above it the evaporator starves.
+    if (!(txv->CapacityPct() <= 100.0 + 1e-6)) {
+      char load[64];
+      std::snprintf(load, sizeof load, " runs at %.0f %% of its capacity", txv->CapacityPct());
+      offences.push_back(where + txv->ProductID() + load);
+    }
   }
   return offences;
 }

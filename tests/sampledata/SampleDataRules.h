@@ -135,6 +135,24 @@ TOffences CommercialBoosterAmiss(const TSessionPreferences& Preferences, double 
 // refrigerant, and a unit and a controller for the room with each of them.
 TOffences ChillRoomRefrigerantChoiceAmiss(const TSessionPreferences& Preferences, const std::string& Region);
 
+// Every refrigerant the cold-room wizard offers, in every region and with every range it offers
+// there, gives a +2 degC chill room of the wizard's default size, and R404A also the value
+// wizard's room of frozen meat, a unit (and outside North America a controller) and whole lines:
+// every position holds its product, joined to the one before, and none carries an error; with a
+// brass expansion valve, and outside North America also with a stainless one.
+TOffences ColdRoomRefrigerantsWithoutAWholeRoom(const TSessionPreferences& Preferences);
+
+// The liquid line of a dry-expansion plant: refrigerant, evaporating and condensing (dew)
+// temperatures in degC, capacity in W.
+struct TLiquidLineDuty {
+  std::string Refrigerant;
+  double Te = 0.0, Tc = 0.0, Capacity = 0.0;
+};
+// The duties at which the thermostatic expansion valve Family recommends in the liquid line (the
+// preference set's line defaults) is missing, carries an error or runs above its capacity.
+TOffences LiquidLinesWithoutAnExpansionValve(const TSessionPreferences& Preferences, const std::string& Family,
+                                             const std::vector<TLiquidLineDuty>& Duties);
+
 // Every list a screen fills from the data holds entries: the safety valve's vessel connections,
 // bend kinds and pipe sizes, the condensing-unit ranges, rating conditions and power codes, the
 // regions, the connection types of both wizards, the valve-station quick selections of each line

@@ -223,6 +223,30 @@ TEST_F(SampleData, TheChillRoomWizardOffersAChoiceOfRefrigerants) {
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
+TEST_F(SampleData, EveryRefrigerantTheColdRoomWizardOffersGivesAWholeRoom) {
+  const TOffences offences = ColdRoomRefrigerantsWithoutAWholeRoom(Program->Preferences());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+// The duties of the compressors and units the catalogue sells, from a small cold room to a
+// medium-temperature pack of 100 kW, and the 15 TR (52.75 kW) case of R448A at +20/105 degF.
+std::vector<TLiquidLineDuty> ExpansionValveDuties() {
+  std::vector<TLiquidLineDuty> duties;
+  for (const char* refrigerant : {"R134a", "R404A", "R407C", "R448A", "R449A", "R290"})
+    for (const double kw : {2.0, 12.0, 30.0, 60.0, 100.0})
+      duties.push_back({refrigerant, -10.0, 40.0, kw * 1000.0});
+  for (const char* refrigerant : {"R404A", "R448A", "R449A", "R290"})
+    for (const double kw : {2.0, 12.0, 30.0, 50.0})
+      duties.push_back({refrigerant, -35.0, 40.0, kw * 1000.0});
+  duties.push_back({"R448A", (20.0 - 32.0) / 1.8, (105.0 - 32.0) / 1.8, 15.0 * 3516.85});
+  return duties;
+}
+
+TEST_F(SampleData, EveryLiquidLineFindsABrassExpansionValveUpTo100kW) {
+  const TOffences offences = LiquidLinesWithoutAnExpansionValve(Program->Preferences(), "TXV brass", ExpansionValveDuties());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
 // A copy of the data broken where a rule guards, the rule run on it, and what its offences must
 // name. Each copy is made from the databases the build wrote and stands in for the program's own.
 struct TBreak {
@@ -409,6 +433,22 @@ INSTANTIATE_TEST_SUITE_P(
                {"PerformanceDB.db3", {"delete from TableSafetyValve where DPSetMax > 40;"}},
                [](const TSampleProgram& P) { return CommercialBoosterAmiss(P.Preferences(), 90.0); },
                {"no safety valve for CO2 is set to 45 bar", "no safety valve set for CO2 is set to 100 bar"}},
+        TBreak{"NoPropaneExpansionValves",
+               {"PerformanceDB.db3", {"delete from TableTXV where Refrigerant = 'R290';"}},
+               [](const TSampleProgram& P) { return ColdRoomRefrigerantsWithoutAWholeRoom(P.Preferences()); },
+               {"2 degC room in Europe, Quellix Slim Pack, R290, Liquid line: no product of TXV large steel",
+                "2 degC room in Europe (stainless expansion valve), Quellix Slim Pack, R290, Liquid line: no product",
+                "Quellix, R290, Liquid line: CD 12-3 does not connect"}},
+        TBreak{"NoWideRangeUnitsOfR449AForNorthAmerica",
+               {"CCPerformanceDB.db3", {"delete from CondensingUnits where Model_Number like 'QXRW-%';"}},
+               [](const TSampleProgram& P) { return ColdRoomRefrigerantsWithoutAWholeRoom(P.Preferences()); },
+               {"2 degC room in USA & Canada, Quellix, R449A: no condensing unit"}},
+        TBreak{"BrassExpansionValvesUpToOrifice06",
+               {"PerformanceDB.db3", {"delete from TableTXV where ProductFamily = 'TXV brass' and OrificeSize > '06';"}},
+               [](const TSampleProgram& P) {
+                 return LiquidLinesWithoutAnExpansionValve(P.Preferences(), "TXV brass", ExpansionValveDuties());
+               },
+               {"R448A at -6.66667/40.5556 degC, 52.75 kW, TXV brass: TB-06-R448A-N runs at"}},
         TBreak{"ChillRoomUnitsOfR404AOnly",
                {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 1 and Refrigerant <> 'R404A';"}},
                [](const TSampleProgram& P) { return ChillRoomRefrigerantChoiceAmiss(P.Preferences(), ""); },

@@ -1010,6 +1010,15 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       p.Freq = 60;
     }
   }
+  // Larger R404A units of the open range for North America, in the version the walk-in energy
+  // factor rates, so that a chill room of the open range finds one above QX-25W.
+  for (int cm3 : {32, 40, 50}) {
+    unit("QX-" + std::to_string(cm3) + "W", "R404A", 4, cuSets.at("CU R404A " + std::to_string(cm3) + " 60Hz"), "", MT,
+         "Quellix", "WG", cm3 > 40 ? 2 : 1, cm3 > 40 ? 120 : 90, 12.0 * cm3 * 1.2 * 0.9, "1");
+    TProduct& p = products.back();
+    p.CompressorModel = "SMT-" + std::to_string(cm3);
+    p.Freq = 60;
+  }
   for (int cm3 : R404ALowTemperatureUnitCm3) {
     unit("QX4L-" + std::to_string(cm3) + "U", "R404A", 4, cuSets.at("CU R404A LT " + std::to_string(cm3) + " 60Hz"), "",
          LT, "Quellix", "A", cm3 > 40 ? 2 : 1, 120, 7.5 * cm3 * 1.2 * 0.9, "1");

@@ -43,7 +43,7 @@ struct TOrifice {
 constexpr std::array<TOrifice, 7> SmallOrifices{{{"00", 0.5}, {"01", 0.7}, {"02", 1.0}, {"03", 1.2},
                                                 {"04", 1.5}, {"05", 1.9}, {"06", 2.3}}};
 constexpr std::array<TOrifice, 5> LargeOrifices{
-    {{"07", 3.0}, {"08", 3.8}, {"09", 4.8}, {"10", 6.0}, {"11", 7.5}}};
+    {{"07", 3.0}, {"08", 3.8}, {"09", 4.8}, {"10", 6.0}, {"11", 8.0}}};
 
 // A valve body: the orifices it takes and its columns ConnectionCode ... DPR_fac, written as given.
 struct TBody {
