@@ -16,6 +16,7 @@
 #include "common/MixedProject.h"
 #include "journeys/JourneySupport.h"
 #include "ui/foundation/FReport.h"
+#include "ui/foundation/UReportLayoutCheck.h"
 
 namespace fp::journey {
 namespace {
@@ -73,6 +74,10 @@ protected:
     ChooseMenu(Window(), {"File", "Report"});
     QObject::disconnect(drawing);
     reported.Report = ReportTexts(Window());
+    // Every text of the report stands whole on its paper.
+    TQtTextMeasurer measurer;
+    const std::vector<TReportLayoutOffence> offences = CheckReportLayout(report.Prepared(), measurer);
+    EXPECT_TRUE(offences.empty()) << ReportLayoutOffenceText(offences);
     ChooseMenu(Window(), {"File", "Bill of Materials"});
     reported.Bill = RowTexts(*Window().Report().SGReport());
     Quit();

@@ -47,6 +47,26 @@ protected:
     return footer;
   }
 
+  // A sub-detail band of OnPage holding a table of rows of 16 units (font size 8) under a heading
+  // row of Heading and Unit: the rows "r1" to "r<Rows>", each with Value.
+  static TReportCrossTable& HeadedTable(TReportPage& OnPage, const std::string& Heading, const std::string& Unit, int Rows,
+                                        const std::string& Value) {
+    TReportBand& band = OnPage.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
+    band.Height = 1;
+    auto& table = band.Add<TReportCrossTable>();
+    table.FontSize = 8;
+    table.HeadingRows = 1;
+    table.AddValue(0, 1, {Heading});
+    table.AddValue(0, 2, {Unit});
+    for (int row = 1; row <= Rows; ++row) {
+      table.AddValue(row, 1, {"r" + std::to_string(row)});
+      table.AddValue(row, 2, {Value});
+    }
+    return table;
+  }
+  // The band of a table made by HeadedTable.
+  static TReportBand& BandOf(TReportPage& OnPage) { return *OnPage.Bands().back(); }
+
   // Page (from 0) and position of the memo with Text.
   static std::tuple<int, double, double> Find(const TPreparedReport& Report, const std::string& Text) {
     for (std::size_t p = 0; p < Report.Pages.size(); ++p)
@@ -193,17 +213,8 @@ TEST_F(ReportPageTest, ATallTableGoesOnOverTheNextPage) {
 // A component table broken by the page goes on under its heading: the reader of page 2 sees
 // which column is which.
 TEST_F(ReportPageTest, ATableGoingOnOverAPageBreakRepeatsItsHeading) {
-  TReportBand& band = Page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
-  band.Height = 1;
-  auto& table = band.Add<TReportCrossTable>();
-  table.FontSize = 8;  // rows of 16 units
-  table.HeadingRows = 1;
-  table.AddValue(0, 1, {"Type"});
-  table.AddValue(0, 2, {"Kv"});
-  for (int row = 1; row < 50; ++row) {
-    table.AddValue(row, 1, {"r" + std::to_string(row)});
-    table.AddValue(row, 2, {"value"});
-  }
+  TReportCrossTable& table = HeadedTable(Page, "Type", "Kv", 49, "value");  // rows of 16 units
+  TReportBand& band = BandOf(Page);
   std::vector<int> printedRows;
   table.OnPrintCell = [&](int Row, int Column, TReportCrossTable::TCellLook&) {
     if (Column == 0)
@@ -248,17 +259,8 @@ TEST_F(ReportPageTest, ATablesHeadingStaysWithItsFirstRow) {
     TReportPage page(Measurer);
     page.PaperWidth = 100;
     page.PaperHeight = 200;
-    TReportBand& band = page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
-    band.Height = 1;
-    auto& table = band.Add<TReportCrossTable>();
-    table.FontSize = 8;  // rows of 16 units
-    table.HeadingRows = 1;
-    table.AddValue(0, 1, {"Value"});
-    table.AddValue(0, 2, {"Unit"});
-    for (int row = 1; row < 4; ++row) {
-      table.AddValue(row, 1, {"r" + std::to_string(row)});
-      table.AddValue(row, 2, {"K"});
-    }
+    HeadedTable(page, "Value", "Unit", 3, "K");
+    TReportBand& band = BandOf(page);
     TReportEngine engine(page);
     engine.MoveDown(MmToUnits(180) - c.RowsOfRoom * 16);
     engine.ShowBand(band);
@@ -290,14 +292,8 @@ TEST_F(ReportPageTest, ABandAboveATableGoesWithItsHeadingToTheNextPage) {
     bar.Text = "State points";
     bar.Width = 50;
     bar.Height = 20;
-    TReportBand& sub = page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
-    sub.Height = 1;
-    auto& table = sub.Add<TReportCrossTable>();
-    table.FontSize = 8;  // rows of 16 units
-    table.HeadingRows = 1;
-    table.AddValue(0, 1, {"Value"});
-    for (int row = 1; row <= 3; ++row)
-      table.AddValue(row, 1, {"r" + std::to_string(row)});
+    HeadedTable(page, "Value", "Unit", 3, "K");
+    TReportBand& sub = BandOf(page);
     TReportEngine engine(page);
     if (!atTheTop)
       engine.MoveDown(MmToUnits(180) - 20 - 5 - 1.5 * 16);
