@@ -13,6 +13,7 @@
 #include "journeys/LineScreen.h"
 #include "model/COperatingConditions.h"
 #include "selections/CFrostplannerProject.h"
+#include "ui/foundation/FReport.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/ProjectTestSupport.h"
 
