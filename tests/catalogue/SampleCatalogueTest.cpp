@@ -118,7 +118,8 @@ TEST_F(SampleCatalogue, LinkingStepsResolveConnectorsExpandersAndSafetyValveSets
   const auto* expander = dynamic_cast<const TReducer*>(DB().GetComponent(2298, "Steel reducers EN 20 x 25"));
   ASSERT_NE(expander, nullptr);
   EXPECT_TRUE(expander->IsExpander());
-  ASSERT_EQ(DB().ComboValves().Count(), 2);
+  ASSERT_EQ(DB().ComboValves().Count(), 4)
+      << "two sets up to 40 bar, one for CO2 vessels, one for the gas-cooler side";
   for (int i = 0; i < DB().ComboValves().Count(); ++i) {
     EXPECT_NE(DB().ComboValves()[i].SafetyValve, nullptr);
     EXPECT_NE(DB().ComboValves()[i].ChangeOver, nullptr);

@@ -14,6 +14,7 @@
 #include "journeys/LineScreen.h"
 #include "model/COperatingConditions.h"
 #include "selections/CFrostplannerProject.h"
+#include "ui/foundation/FReport.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/ProjectTestSupport.h"
 #include "ui/foundation/FReport.h"
