@@ -71,7 +71,7 @@ TEST_F(SampleCompressorDatabase, HoldsAProductOfEveryKind) {
     EXPECT_TRUE(DB.CoolRefrigerants().Contains(refrigerant) || DB.HeatRefrigerants().Contains(refrigerant))
         << refrigerant;
 
-  EXPECT_EQ(DB.AllCondunits().Count(), 62);
+  EXPECT_EQ(DB.AllCondunits().Count(), 80);
   EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 7);
   EXPECT_EQ(DB.PowerToCodeStr(0, 20, true).substr(DB.PowerToCodeStr(0, 20, true).size() - 4), ". DC");
 }

@@ -36,11 +36,10 @@ using namespace fp;
 namespace {
 
 // The swept volumes (cm3) of the wide-range units for North America.
-constexpr int WideRangeUnitCm3[] = {12, 16, 20, 26, 34, 44, 56};
-// The name of a wide-range unit's polynomial set; single phase (230 V) up to 16 cm3.
-bool WideRangeUnitSinglePhase(int Cm3) { return Cm3 <= 16; }
+constexpr int WideRangeUnitCm3[] = {22, 28, 36, 46, 58};
+// The name of a wide-range unit's polynomial set.
 std::string WideRangeUnitSet(const std::string& Refrigerant, int Cm3) {
-  return "CU " + Refrigerant + " U " + std::to_string(Cm3) + " 60Hz" + (WideRangeUnitSinglePhase(Cm3) ? " 1~" : "");
+  return "CU " + Refrigerant + " U " + std::to_string(Cm3) + " 60Hz";
 }
 // The swept volumes (cm3) of the R404A low-temperature units for North America.
 constexpr int R404ALowTemperatureUnitCm3[] = {35, 45, 55, 70, 90};
@@ -736,13 +735,12 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   cuSet("CU R290 LT 60 60Hz", "R290", "CU-LT2", ltScrollAt(60, 3500, 460), 60);
   // Wide-range R449A and propane units for North America (medium and low temperature, so that the
   // walk-in rules, which rate only R404A and R134a medium-temperature units, leave them to a cold
-  // room there), 12 to 56 cm3 in steps of about a quarter: scrolls built for pressure ratios
+  // room there), 22 to 58 cm3 in steps of about a quarter: scrolls built for pressure ratios
   // between those of the medium- and the low-temperature ones. R404A low-temperature units.
   for (const char* refrigerant : {"R449A", "R290"}) {
     for (int cm3 : WideRangeUnitCm3) {
-      const bool single = WideRangeUnitSinglePhase(cm3);
-      cuSet(WideRangeUnitSet(refrigerant, cm3), refrigerant,
-            "CU-U-US", TMachine{cm3 * 1e-6, 3500, 0.02, 0.68, 4.5, 0.90, single ? 230.0 : 460.0, single ? 1 : 3}, 60);
+      cuSet(WideRangeUnitSet(refrigerant, cm3), refrigerant, "CU-U-US",
+            TMachine{cm3 * 1e-6, 3500, 0.02, 0.68, 4.5, 0.90, 460.0, 3}, 60);
     }
   }
   for (int cm3 : R404ALowTemperatureUnitCm3)
@@ -1000,9 +998,8 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   for (const char* refrigerant : {"R449A", "R290"}) {
     const bool propane = std::string(refrigerant) == "R290";
     for (int cm3 : WideRangeUnitCm3) {
-      const bool single = WideRangeUnitSinglePhase(cm3);
       const std::string set = WideRangeUnitSet(refrigerant, cm3);
-      unit(std::string(propane ? "QXPW-" : "QXRW-") + std::to_string(cm3) + "U", refrigerant, single ? 1 : 4,
+      unit(std::string(propane ? "QXPW-" : "QXRW-") + std::to_string(cm3) + "U", refrigerant, 4,
            cuSets.at(set), "", MT | Universal, "Quellix", "A", cm3 > 40 ? 2 : 1, cm3 > 40 ? 120 : 90,
            12.0 * cm3 * 1.2 * 0.9, "1");
       TProduct& p = products.back();
