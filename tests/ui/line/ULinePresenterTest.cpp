@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LineUiTestSupport.h"
 #include "QVZTestSupport.h"
 #include "catalogue/UCatalogueLists.h"
 #include "model/CConnector.h"
