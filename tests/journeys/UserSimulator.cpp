@@ -13,6 +13,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
