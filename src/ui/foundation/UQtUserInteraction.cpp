@@ -31,7 +31,8 @@ QString Title(const std::string& Title, TMessageKind Kind) {
 
 // A box over Parent with Text. A message that lists many things (every product family left out,
 // every value that could not be read) would grow taller than the screen, its buttons out of
-// reach: the box shows its first lines and "...", and the whole text scrolls under its details.
+// reach: the box shows its first lines and "..." (a button more to show the rest would be one
+// more the user has to find among those that answer the message).
 class TMessageBox : public QMessageBox {
 public:
   TMessageBox(TMessageKind Kind, const std::string& Title, const std::string& Text, StandardButtons Buttons,
@@ -42,7 +43,6 @@ public:
     if (lines.size() > MaxMessageLines) {
       lines = lines.mid(0, MaxMessageLines - 1);
       lines << QStringLiteral("\u2026");
-      setDetailedText(text);
     }
     setText(lines.join(QLatin1Char('\n')));
   }

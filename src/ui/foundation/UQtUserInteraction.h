@@ -9,7 +9,7 @@ class QWidget;
 namespace fp {
 
 // The lines a message box shows at most (with "..." as the last of them): the box stays well inside
-// a screen of 800 pixels. A longer text is there whole, to scroll, under the box's details.
+// a screen of 800 pixels.
 inline constexpr int MaxMessageLines = 24;
 
 class TQtUserInteraction final : public IUserInteraction {

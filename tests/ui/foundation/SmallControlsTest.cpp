@@ -113,8 +113,8 @@ TEST(QtUserInteraction, AsksWithMessageBoxes) {
 }
 
 // A message listing many things stays inside an 800-pixel screen with its buttons in reach: it
-// shows its first lines and "...", and holds the whole text under its details. A short one is
-// shown as it is.
+// shows its first lines and "...", and no button but those that answer it. A short one is shown
+// as it is.
 TEST(QtUserInteraction, ALongListInAMessageIsShortenedAndKeptWholeInItsDetails) {
   TQtUserInteraction dialogs;
   QStringList reasons{QStringLiteral("No products matching the search criterias could be found."), QString()};
@@ -141,11 +141,11 @@ TEST(QtUserInteraction, ALongListInAMessageIsShortenedAndKeptWholeInItsDetails) 
     if (c.Shortened) {
       EXPECT_EQ(shown.count('\n') + 1, MaxMessageLines);
       EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
-      EXPECT_EQ(details, c.Text) << "the whole text is kept";
+      EXPECT_TRUE(shown.startsWith(c.Text.left(200)));
     } else {
       EXPECT_EQ(shown, c.Text);
-      EXPECT_TRUE(details.isEmpty());
     }
+    EXPECT_TRUE(details.isEmpty()) << "every button of the box answers it";
     EXPECT_LT(height, 800 - 100) << "room for the title bar and the desktop's panels";
   }
 }
