@@ -136,8 +136,12 @@ struct TFixedWalk {
 };
 const std::vector<TFixedWalk> FixedWalks = {
     // After the report made a cold room's screen given back, a save would have written its line
-    // names in another language without the save question (step 60).
+    // names in another language without the save question (step 60; the same at steps 114, 69
+    // and 146 of the others).
     {4012421818, 62},
+    {912187073, 116},
+    {474241617, 71},
+    {4275562268, 148},
     // The message that no product family could be found, with its long list, was a box of
     // 504 x 1014 pixels on a screen of 800 (step 26).
     {346655155, 30},
