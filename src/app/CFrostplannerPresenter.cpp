@@ -380,6 +380,7 @@ void TFrostplannerPresenter::ClearProject() {
     FSession.SetDefaultUserName(FProject->CreatedBy);
   FProject->Clear();
   FEditLock.Release();
+  FKnowsOthersHold = false;
   FFileStamp = {};
   FStampedFile.clear();
   FDamagedFile.clear();
@@ -397,9 +398,24 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   RemoveInterruptedSaves(fs::path(FileName).parent_path().string());
   TEditLock lock;
   const bool heldHere = SameFile(FEditLock.FileName(), FileName);
+  bool othersHold = heldHere && FKnowsOthersHold;
+  // Said before the reading starts, when no lock could be had: whether another window has the
+  // project is not known, and a window opening it next is not told of this one.
+  const auto tellUnheld = [&] {
+    UserInteraction().Notify(
+        TMessageKind::mkWarning, fp::tr("Open project"),
+        TrFormat("Whether the project %s is open in another Frostplanner2 window cannot be told, and a window "
+                 "opening it next will not be told of this one.",
+                 {FileName}) +
+            "\n\n" + fp::tr("Changes saved in one window could write over those saved in another.") + "\n(" +
+            lock.Reason() + ")");
+  };
   if (!heldHere) {
     TEditLockHolder holder;
-    if (lock.Take(FileName, &holder) == TEditLock::TResult::lrHeld) {
+    const TEditLock::TResult taken = lock.Take(FileName, &holder);
+    if (taken == TEditLock::TResult::lrUnavailable)
+      tellUnheld();
+    if (taken == TEditLock::TResult::lrHeld) {
       const std::string question =
           TrFormat("The project %s is open in another Frostplanner2 window (process %s on %s).",
                    {FileName, holder.ProcessID > 0 ? std::to_string(holder.ProcessID) : "?",
@@ -409,7 +425,9 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
         throw TOpenDeclined{};
       // Opened all the same, it is held here too: a window opening it next is told as long as
       // any window has it.
-      lock.Join(FileName);
+      if (lock.Join(FileName) == TEditLock::TResult::lrUnavailable)
+        tellUnheld();
+      othersHold = true;
     }
   }
   auto loaded = std::make_unique<TFrostplannerProject>();
@@ -440,6 +458,7 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   ClearProject();
   FProject = std::move(loaded);
   FEditLock = std::move(lock);
+  FKnowsOthersHold = othersHold;
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
   // What opening leaves out or replaces (listed in the message that follows) is lost for good
@@ -539,6 +558,7 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
     TEditLock lock;
     lock.Take(FileName);
     FEditLock = std::move(lock);
+    FKnowsOthersHold = FEditLock.OthersHold();
   }
   // Only a file that was written joins the recent list.
   FReopenMenu.AddReopenItem(FileName, false);
@@ -549,7 +569,21 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
   ProjectUnchanged();
 }
 
+void TFrostplannerPresenter::TellOthersHold(const std::string& FileName) {
+  const bool othersHold = SameFile(FEditLock.FileName(), FileName) && FEditLock.OthersHold();
+  if (othersHold && !FKnowsOthersHold)
+    UserInteraction().Notify(
+        TMessageKind::mkWarning, fp::tr("Save project"),
+        TrFormat("The project %s was opened in another Frostplanner2 window as well, after this window had opened it.",
+                 {FileName}) +
+            "\n\n" + fp::tr("Changes saved in one window would write over those saved in the other."));
+  FKnowsOthersHold = othersHold;
+}
+
 TOverwriteAnswer TFrostplannerPresenter::ConfirmOverwrite(const std::string& FileName) {
+  // Another window that opened this project anyway has been told of this one; this one learns
+  // of that one at its next save.
+  TellOthersHold(FileName);
   // What the damaged file still holds beyond what could be read would be lost for good, and the
   // new checksum would hide that anything was: its user decides.
   if (SameFile(FDamagedFile, FileName)) {

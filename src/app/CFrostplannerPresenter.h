@@ -134,6 +134,8 @@ public:
   // be read, or one that held what could not be read as it was stored, or no longer what this window read or wrote last (another program or window saved
   // it since), the user chooses to overwrite it, to save under another name or to save nothing.
   TOverwriteAnswer ConfirmOverwrite(const std::string& FileName);
+  // Tells, once, that another window opened the project this window holds after it had it.
+  void TellOthersHold(const std::string& FileName);
   // Hands the file to the user's mail program; false after telling the user it could not start.
   bool SendProjectByMail(const std::string& FileName);
 
@@ -199,6 +201,9 @@ private:
   // The lock of the project file this window edits, and what that file held when it was last
   // read or written here.
   TEditLock FEditLock;
+  // Whether this window knows that other windows hold its project too (told when it opened it
+  // anyway, or at a save since): the next save after another one opened it tells of it.
+  bool FKnowsOthersHold = false;
   TFileStamp FFileStamp;
   std::string FStampedFile;
   // The file this window opened with less than it holds: damaged (its checksum does not match),

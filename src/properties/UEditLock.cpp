@@ -10,8 +10,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <utility>
+
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -58,22 +61,31 @@ std::string EditLockFileName(const std::string& FileName) {
   return (file.parent_path() / ("." + file.filename().string() + ".fp-lock")).string();
 }
 
+std::string EditLockWindowsFileName(const std::string& FileName) { return EditLockFileName(FileName) + "-windows"; }
+
 TEditLock::~TEditLock() { Release(); }
 
 TEditLock::TEditLock(TEditLock&& Other) noexcept
-    : FFd(std::exchange(Other.FFd, -1)), FFileName(std::move(Other.FFileName)), FLockFile(std::move(Other.FLockFile)) {
+    : FFd(std::exchange(Other.FFd, -1)), FEarlierFd(std::exchange(Other.FEarlierFd, -1)),
+      FFileName(std::move(Other.FFileName)), FLockFile(std::move(Other.FLockFile)),
+      FWindowsFile(std::move(Other.FWindowsFile)), FReason(std::move(Other.FReason)) {
   Other.FFileName.clear();
   Other.FLockFile.clear();
+  Other.FWindowsFile.clear();
 }
 
 TEditLock& TEditLock::operator=(TEditLock&& Other) noexcept {
   if (this != &Other) {
     Release();
     FFd = std::exchange(Other.FFd, -1);
+    FEarlierFd = std::exchange(Other.FEarlierFd, -1);
     FFileName = std::move(Other.FFileName);
     FLockFile = std::move(Other.FLockFile);
+    FWindowsFile = std::move(Other.FWindowsFile);
+    FReason = std::move(Other.FReason);
     Other.FFileName.clear();
     Other.FLockFile.clear();
+    Other.FWindowsFile.clear();
   }
   return *this;
 }
@@ -119,22 +131,28 @@ TEditLock::TResult TEditLock::Take(const std::string& FileName, TEditLockHolder*
 
 TEditLock::TResult TEditLock::Join(const std::string& FileName) { return Acquire(FileName, nullptr, true); }
 
+TEditLock::TResult TEditLock::Unavailable(const std::string& File, int Error) {
+  FReason = File + ": " + std::strerror(Error);
+  return TResult::lrUnavailable;
+}
+
 TEditLock::TResult TEditLock::Acquire(const std::string& FileName, TEditLockHolder* Holder, bool BesideOthers) {
   Release();
+  FReason.clear();
   const std::string lockFile = EditLockFileName(FileName);
-  // A holder that lets go last removes its lock file; one that opened the file just before may
+  const std::string windowsFile = EditLockWindowsFileName(FileName);
+  // A holder that lets go last removes the lock files; one that opened a file just before may
   // then hold a file without a name, and tries again.
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd = ::open(windowsFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0)
-      return TResult::lrUnavailable;
+      return Unavailable(windowsFile, errno);
     TResult result = TResult::lrTaken;
-    // Builds before this one held the file with flock alone, and only one at a time.
-    const bool olderBuildHolds = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (!LockWholeFile(fd, F_WRLCK)) {
-      if (!Busy(errno)) {
+      const int error = errno;
+      if (!Busy(error)) {
         ::close(fd);
-        return TResult::lrUnavailable;
+        return Unavailable(windowsFile, error);
       }
       // Others have it: they are named, and a window that opens it all the same has it beside
       // them.
@@ -144,43 +162,90 @@ TEditLock::TResult TEditLock::Acquire(const std::string& FileName, TEditLockHold
         continue;
       }
       result = TResult::lrHeld;
-    } else if (olderBuildHolds) {
-      result = TResult::lrHeld;
-    }
-    // Alone or not, it is shared from here on, so that a window opening the project after this
-    // one is told (and only a moment passes in which it has it alone).
-    if (result == TResult::lrTaken)
+    } else {
+      // Alone or not, it is shared from here on, so that a window opening the project after this
+      // one is told (and only a moment passes in which it has it alone).
       LockWholeFile(fd, F_RDLCK);
-    if (!StillNamed(fd, lockFile)) {
+    }
+    if (!StillNamed(fd, windowsFile)) {
+      ::close(fd);
+      continue;
+    }
+    // Earlier builds hold the other file with flock alone, and only one at a time; this build
+    // holds it shared beside its record lock, so that they are told of this window too. The two
+    // kinds of lock never meet on one file: on a network file system flock is made of record
+    // locks, and a window's own two locks would stand in each other's way.
+    const int earlierFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (earlierFd < 0) {
+      const int error = errno;
+      ::close(fd);
+      return Unavailable(lockFile, error);
+    }
+    bool earlierHolds = false;
+    if (::flock(earlierFd, LOCK_SH | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error != EWOULDBLOCK) {
+        ::close(earlierFd);
+        ::close(fd);
+        return Unavailable(lockFile, error);
+      }
+      earlierHolds = true;
+      result = TResult::lrHeld;
+    } else if (!StillNamed(earlierFd, lockFile)) {
+      ::close(earlierFd);
       ::close(fd);
       continue;
     }
     if (result == TResult::lrHeld && Holder != nullptr)
-      *Holder = ReadHolder(fd);
+      *Holder = ReadHolder(earlierFd);
     if (result == TResult::lrHeld && !BesideOthers) {
+      ::close(earlierFd);
       ::close(fd);
       return result;
     }
-    TellHolder(fd);
+    // The holder an earlier build wrote stays for the others to read while it holds the file.
+    if (!earlierHolds)
+      TellHolder(earlierFd);
     FFd = fd;
+    FEarlierFd = earlierFd;
     FFileName = FileName;
     FLockFile = lockFile;
+    FWindowsFile = windowsFile;
     return result;
   }
+  FReason = lockFile + ": " + tr("taken and let go again and again by other windows");
   return TResult::lrUnavailable;
+}
+
+bool TEditLock::OthersHold() const {
+  if (FFd < 0)
+    return false;
+  // Asks the system who would stand in the way of having it alone: only other holders do.
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(FFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 void TEditLock::Release() {
   if (FFd < 0)
     return;
-  // Only the last window that has the project removes the lock file: that one can have it alone
-  // for a moment, and nobody takes a file that is about to go meanwhile.
-  if (LockWholeFile(FFd, F_WRLCK))
-    ::unlink(FLockFile.c_str());
+  // Only the last window that has the project removes the lock files: that one can have them
+  // alone for a moment, and nobody takes a file that is about to go meanwhile.
+  if (LockWholeFile(FFd, F_WRLCK)) {
+    ::unlink(FWindowsFile.c_str());
+    // Taken alone only when no earlier build has it either.
+    if (FEarlierFd >= 0 && ::flock(FEarlierFd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(FLockFile.c_str());
+  }
+  if (FEarlierFd >= 0)
+    ::close(FEarlierFd);
   ::close(FFd);
   FFd = -1;
+  FEarlierFd = -1;
   FFileName.clear();
   FLockFile.clear();
+  FWindowsFile.clear();
 }
 
 } // namespace fp

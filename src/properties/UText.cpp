@@ -267,10 +267,34 @@ std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings
   return value;
 }
 
+namespace {
+
+// A number too close to 0 for a double (1e-400, -1e-400) reads as 0: that is the value nearest
+// to it, and it lies in every range that holds the number typed. A number too large stays none.
+std::optional<double> ReadTypedNumber(std::string_view Text, const TFormatSettings& Format) {
+  if (const std::optional<double> value = TryStrToFloat(Text, Format))
+    return value;
+  const std::size_t e = Text.find_first_of("eE");
+  if (e == std::string_view::npos)
+    return std::nullopt;
+  const std::string_view head = Text.substr(0, e);
+  const std::string tail = TrimRight(Text.substr(e + 1));
+  // Well formed as the reading takes it ("<number>e-<digits>"), and refused only for its size:
+  // with a negative exponent that is a size too small, never too large.
+  const bool negativeExponent = tail.size() > 1 && tail[0] == '-' &&
+                                std::all_of(tail.begin() + 1, tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool headEndsInNumber = !head.empty() && head.back() != ' ' && head.back() != '\t';
+  if (negativeExponent && headEndsInNumber && TryStrToFloat(head, Format))
+    return 0.0;
+  return std::nullopt;
+}
+
+} // namespace
+
 std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSettings& Format) {
   const char group = Format.ThousandSeparator;
   if (group == Format.DecimalSeparator || Text.find(group) == std::string_view::npos)
-    return TryStrToFloat(Text, Format);
+    return ReadTypedNumber(Text, Format);
   const std::string trimmed = Trim(Text);
   if (trimmed.empty())
     return std::nullopt;
@@ -299,7 +323,7 @@ std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSet
   if (rest.find(group) != std::string_view::npos)
     return std::nullopt;
   plain += rest;
-  return TryStrToFloat(plain, Format);
+  return ReadTypedNumber(plain, Format);
 }
 
 double StrToFloatDef(std::string_view Text, double Default, const TFormatSettings& Format) {

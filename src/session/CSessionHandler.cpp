@@ -18,6 +18,7 @@
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "session/CResultColumns.h"
+#include "session/CUnitConvSet.h"
 #include "session/USettingsFile.h"
 
 namespace fp {
@@ -366,7 +367,12 @@ void TSessionHandler::SetFirstTimeDefaults() {
   units.Add(tr("SI"));
   units.Add(tr("International"));
   units.Add(tr("American"));
-  if (FSelectedUnitSet == 0)
+  // Settings reset (the session file damaged or removed) while the unit-set file stayed: the set
+  // it makes current is the one that will be in force, and the welcome shows that one.
+  const std::string unitSetsFile = FVersion->SettingsFileName(".unitsets");
+  if (const std::optional<int> stored = StoredBuiltInUnitSet(unitSetsFile, BuildVersionStr()))
+    FSelectedUnitSet = *stored;
+  else if (FSelectedUnitSet == 0)
     FSelectedUnitSet = SameText(FSelectedCountry, "Canada") || SameText(FSelectedCountry, "United States") ? 2 : 1;
   int languageIndex = FVTLangLocales.IndexOf(FSelectedLanguageStr);
   if (languageIndex < 0)
@@ -388,6 +394,8 @@ void TSessionHandler::SetFirstTimeDefaults() {
   SelectCountry(choices.SelectedCountry);
   FSelectedUnitSet = std::clamp(choices.UnitSet, 0, 2);
   const int scope = std::clamp(choices.DefaultComponents, 0, 2);
+  // The unit-set file chooses the set at every start: the welcome's choice goes into it.
+  StoreCurrentUnitSet(unitSetsFile, BuildVersionStr(), FSelectedUnitSet);
 
   std::string refrigerant;
   if (FOptions.Preferences != nullptr) {

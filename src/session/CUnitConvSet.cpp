@@ -187,4 +187,25 @@ void TUnitConvSetList::SaveToFile() const {
   FFileBase = WriteSettingsMerged(FUnitSetsFile, FBuildVersion, FFileBase, storage);
 }
 
+std::optional<int> StoredBuiltInUnitSet(const std::string& UnitSetsFile, const std::string& BuildVersion) {
+  const TSettingsFile read = ReadSettingsFile(UnitSetsFile, BuildVersion);
+  if (!read.Damage.empty() || !read.Storage->ValueExists(UnitSetsSection, "CurrentUnitSet"))
+    return std::nullopt;
+  const int index = read.Storage->ReadInteger(UnitSetsSection, "CurrentUnitSet", -1);
+  if (index < 0 || index > 2)
+    return std::nullopt;
+  return index;
+}
+
+void StoreCurrentUnitSet(const std::string& UnitSetsFile, const std::string& BuildVersion, int UnitSet) {
+  const TSettingsFile read = ReadSettingsFile(UnitSetsFile, BuildVersion);
+  if (!read.Damage.empty() || !read.Storage->ValueExists(UnitSetsSection, "CurrentUnitSet"))
+    return;
+  const std::string base = read.Storage->SaveToBytes();
+  TDataStorage storage(false, BuildVersion);
+  storage.LoadFromBytes(base);
+  storage.WriteInteger(UnitSetsSection, "CurrentUnitSet", UnitSet);
+  WriteSettingsMerged(UnitSetsFile, BuildVersion, base, storage);
+}
+
 } // namespace fp

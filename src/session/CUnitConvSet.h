@@ -100,4 +100,12 @@ private:
   int FCurrentUnitSetIdx = 1;
 };
 
+// The set the unit-set file UnitSetsFile makes current at the next start, when it names one of the
+// three built-in sets (0 SI, 1 International, 2 American); none for a missing or damaged file and
+// for a set of the user's own.
+std::optional<int> StoredBuiltInUnitSet(const std::string& UnitSetsFile, const std::string& BuildVersion);
+// Makes the built-in set UnitSet current in the unit-set file, when there is a sound one: the choice
+// of a welcome holds over what the file chose before. Raises EFileWriteError.
+void StoreCurrentUnitSet(const std::string& UnitSetsFile, const std::string& BuildVersion, int UnitSet);
+
 } // namespace fp

@@ -603,6 +603,10 @@ bool MentionsChange(const test::TRecordedMessage& Message) {
   return Message.Text.find("was changed after it was opened or last saved here") != std::string::npos;
 }
 
+bool MentionsOpenedAnyway(const test::TRecordedMessage& Message) {
+  return Message.Text.find("was opened in another Frostplanner2 window as well") != std::string::npos;
+}
+
 // Two windows (two programs) on one project: the second hears that the first holds it, and a
 // save never writes over what the other saved since without asking.
 TEST_F(FrostplannerPresenter, ASaveNeverWritesOverWhatAnotherWindowSavedWithoutAsking) {
@@ -633,13 +637,16 @@ TEST_F(FrostplannerPresenter, ASaveNeverWritesOverWhatAnotherWindowSavedWithoutA
   EXPECT_TRUE(Folder.User->Messages.empty());
   EXPECT_EQ(test::ProjectNames(File("Shared.fqprj")), std::vector<std::string>{"Saved in the second"});
 
-  // The first saves then: asked; Cancel keeps the second's save.
+  // The first saves then: told that the second has the project too, and asked; Cancel keeps the
+  // second's save.
   View.Tabs[0].Caption = "Saved in the first";
   Answer({2});
   Presenter.FileSave();
-  ASSERT_EQ(Folder.User->Messages.size(), 1u);
-  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
-  EXPECT_TRUE(MentionsChange(Folder.User->Messages[0])) << Folder.User->Messages[0].Text;
+  ASSERT_EQ(Folder.User->Messages.size(), 2u);
+  EXPECT_TRUE(MentionsOpenedAnyway(Folder.User->Messages[0])) << Folder.User->Messages[0].Text;
+  EXPECT_EQ(Folder.User->Messages[1].Kind, TMessageKind::mkWarning);
+  EXPECT_TRUE(MentionsChange(Folder.User->Messages[1])) << Folder.User->Messages[1].Text;
+  Folder.User->Messages.erase(Folder.User->Messages.begin());
   EXPECT_EQ(test::ProjectNames(File("Shared.fqprj")), std::vector<std::string>{"Saved in the second"});
   // Overwrite writes the first's.
   Answer({0});
@@ -698,6 +705,56 @@ TEST_F(FrostplannerPresenter, AProjectOpenedAnywayStaysHeldWhileAnyWindowHasIt) 
   third.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
   EXPECT_EQ(held(), 2);
   EXPECT_EQ(third.View.Tabs.size(), 1u);
+}
+
+// The window that had the project first hears at its next save, once, that another window opened
+// it anyway; the window that opened it anyway heard so when it opened it.
+TEST_F(FrostplannerPresenter, TheFirstWindowHearsAtItsNextSaveThatAnotherOpenedItAnyway) {
+  test::WriteControlsProject(File("Shared.fqprj"), {"A"});
+  Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  Presenter.FileSave();
+  EXPECT_TRUE(Folder.User->Messages.empty()) << "nobody else has it";
+  TSecondWindow second(Folder);
+  Folder.User->Answers.push_back(true);
+  second.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  ASSERT_EQ(second.View.Tabs.size(), 1u);
+  Folder.User->Messages.clear();
+
+  second.Presenter.FileSave();
+  EXPECT_TRUE(Folder.User->Messages.empty()) << "the second knows";
+  Answer({0});  // the second's save: written over
+  Presenter.FileSave();
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+  EXPECT_TRUE(MentionsOpenedAnyway(Folder.User->Messages[0])) << Folder.User->Messages[0].Text;
+  Folder.User->Messages.clear();
+  Presenter.FileSave();
+  EXPECT_TRUE(Folder.User->Messages.empty()) << "told once";
+
+  // Once the second let go and took it again, the first hears of it again.
+  second.Presenter.FileNew();
+  Presenter.FileSave();
+  Folder.User->Answers.push_back(true);
+  second.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  Folder.User->Messages.clear();
+  Presenter.FileSave();
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_TRUE(MentionsOpenedAnyway(Folder.User->Messages[0]));
+}
+
+// Where no lock can be had, the window says that it cannot tell whether the project is open
+// elsewhere, and opens it.
+TEST_F(FrostplannerPresenter, AWindowThatCannotTellWhetherTheProjectIsHeldSaysSo) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A"});
+  // A name the lock cannot be made under (a link is never followed).
+  fs::create_symlink(File("Elsewhere"), EditLockWindowsFileName(File("Plant.fqprj")));
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  EXPECT_EQ(View.Tabs.size(), 1u);
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+  EXPECT_NE(Folder.User->Messages[0].Text.find("cannot be told"), std::string::npos) << Folder.User->Messages[0].Text;
+  EXPECT_NE(Folder.User->Messages[0].Text.find(EditLockWindowsFileName(File("Plant.fqprj"))), std::string::npos)
+      << "names the file that could not be locked";
 }
 
 TEST_F(FrostplannerPresenter, AFileTouchedOrCopiedBackWithTheSameContentIsNoChange) {

@@ -13,6 +13,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -135,6 +136,16 @@ struct TFixedWalk {
   int Steps;
 };
 const std::vector<TFixedWalk> FixedWalks = {
+    // After the report made a cold room's screen given back, a save would have written its line
+    // names in another language without the save question (step 60; the same at steps 114, 69
+    // and 146 of the others).
+    {4012421818, 62},
+    {912187073, 116},
+    {474241617, 71},
+    {4275562268, 148},
+    // The message that no product family could be found, with its long list, was a box of
+    // 504 x 1014 pixels on a screen of 800 (step 26).
+    {346655155, 30},
     // Edit preferences... > OK with nothing changed recalculated a new line of a flooded system
     // with the superheat of a dry one (step 3).
     {203, 20},

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "common/TestSupport.h"
 #include "properties/UAtomicFile.h"
@@ -79,6 +85,102 @@ TEST(EditLock, WhereNoLockFileCanBeMadeNothingIsHeld) {
   test::TempDir dir;
   TEditLock lock;
   EXPECT_EQ(lock.Take((dir / "missing" / "Plant.fqprj").string()), TEditLock::TResult::lrUnavailable);
+  EXPECT_TRUE(lock.FileName().empty());
+}
+
+// An earlier build's window holds the project (flock, alone). A window of this build is told, and
+// one that opens it anyway holds it beside: the next window is told too, not left unsure.
+TEST(EditLock, BesideAnEarlierBuildTheNextWindowIsToldToo) {
+  test::TempDir dir;
+  const std::string project = (dir / "Plant.fqprj").string();
+  const int earlier = ::open(EditLockFileName(project).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(earlier, 0);
+  ASSERT_EQ(::flock(earlier, LOCK_EX | LOCK_NB), 0);
+  const std::string told = "4000001\nolder-host\nsomeone\n";
+  ASSERT_EQ(::pwrite(earlier, told.data(), told.size(), 0), static_cast<ssize_t>(told.size()));
+
+  TEditLockHolder holder;
+  EXPECT_EQ(TEditLock().Take(project, &holder), TEditLock::TResult::lrHeld);
+  EXPECT_EQ(holder.ProcessID, 4000001);
+  EXPECT_EQ(holder.Host, "older-host");
+  TEditLock anyway;
+  EXPECT_EQ(anyway.Join(project), TEditLock::TResult::lrHeld);
+  EXPECT_EQ(anyway.FileName(), project);
+  TEditLock next;
+  EXPECT_EQ(next.Take(project), TEditLock::TResult::lrHeld) << next.Reason();
+  EXPECT_TRUE(next.FileName().empty());
+
+  ::close(earlier);
+  EXPECT_EQ(next.Take(project), TEditLock::TResult::lrHeld) << "the window that opened it anyway has it";
+  anyway.Release();
+  EXPECT_FALSE(fs::exists(EditLockFileName(project)));
+  EXPECT_FALSE(fs::exists(EditLockWindowsFileName(project)));
+  EXPECT_EQ(next.Take(project), TEditLock::TResult::lrTaken);
+}
+
+// The locks of each file as the system lists them: the kind (FLOCK, OFDLCK, POSIX) by inode.
+std::multiset<std::string> LockKindsOf(const std::string& File) {
+  struct stat info {};
+  std::multiset<std::string> kinds;
+  if (::stat(File.c_str(), &info) != 0)
+    return kinds;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, device;
+    fields >> number >> kind;
+    if (kind == "->")
+      fields >> kind;  // a waiter
+    fields >> mode >> access >> pid >> device;
+    const std::size_t colon = device.rfind(':');
+    if (colon != std::string::npos && device.substr(colon + 1) == std::to_string(info.st_ino))
+      kinds.insert(kind);
+  }
+  return kinds;
+}
+
+// On a network file system flock is made of record locks: a window holding both kinds on one file
+// stands in its own way (every open would look held, and the lock file would stay). No file
+// carries both kinds, whoever holds it.
+TEST(EditLock, NoFileCarriesBothKindsOfLock) {
+  test::TempDir dir;
+  const std::string project = (dir / "Plant.fqprj").string();
+  TEditLock first;
+  ASSERT_EQ(first.Take(project), TEditLock::TResult::lrTaken);
+  TEditLock second;
+  ASSERT_EQ(second.Join(project), TEditLock::TResult::lrHeld);
+  for (const std::string& file : {EditLockFileName(project), EditLockWindowsFileName(project)}) {
+    SCOPED_TRACE(file);
+    const std::multiset<std::string> kinds = LockKindsOf(file);
+    EXPECT_EQ(kinds.size(), 2u) << "each window holds each file";
+    EXPECT_EQ(std::set<std::string>(kinds.begin(), kinds.end()).size(), 1u);
+  }
+}
+
+TEST(EditLock, AHolderKnowsWhetherOthersHoldIt) {
+  test::TempDir dir;
+  const std::string project = (dir / "Plant.fqprj").string();
+  TEditLock first;
+  EXPECT_FALSE(first.OthersHold()) << "holds nothing";
+  ASSERT_EQ(first.Take(project), TEditLock::TResult::lrTaken);
+  EXPECT_FALSE(first.OthersHold());
+  {
+    TEditLock second;
+    ASSERT_EQ(second.Join(project), TEditLock::TResult::lrHeld);
+    EXPECT_TRUE(first.OthersHold());
+    EXPECT_TRUE(second.OthersHold());
+  }
+  EXPECT_FALSE(first.OthersHold());
+}
+
+TEST(EditLock, WhyNoLockCouldBeHadIsKept) {
+  test::TempDir dir;
+  const std::string project = (dir / "Plant.fqprj").string();
+  fs::create_symlink(dir / "elsewhere", EditLockWindowsFileName(project));
+  TEditLock lock;
+  EXPECT_EQ(lock.Take(project), TEditLock::TResult::lrUnavailable);
+  EXPECT_NE(lock.Reason().find(EditLockWindowsFileName(project)), std::string::npos) << lock.Reason();
   EXPECT_TRUE(lock.FileName().empty());
 }
 

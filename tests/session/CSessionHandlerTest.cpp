@@ -17,6 +17,7 @@
 #include "properties/UTranslate.h"
 #include "session/CIniFile.h"
 #include "session/CResultColumns.h"
+#include "session/CUnitConvSet.h"
 
 namespace fp {
 namespace {
@@ -668,6 +669,38 @@ TEST_F(TSessionTest, TwoWindowsKeepWhatTheOtherChanged) {
     ASSERT_TRUE(Session::create(Options()).Started);
     c.Check(Session::get());
     Session::destroy();
+  }
+}
+
+// The settings were reset (the session file removed or set aside) and the unit-set file stayed:
+// the welcome shows the set that file makes current, and what the user chooses there is the set
+// in force afterwards.
+TEST_F(TSessionTest, AfterAResetTheWelcomeShowsTheUnitSetInForce) {
+  struct TCase {
+    int InFile;
+    int Chosen;
+  };
+  const TCase cases[] = {{2, 2}, {2, 0}, {0, 1}};
+  const std::string unitSets = handler->SettingsFileName(".unitsets");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.InFile) + " in the file, " + std::to_string(c.Chosen) + " chosen");
+    std::error_code ec;
+    fs::remove(SessionFile(), ec);
+    {
+      TDataStorage storage(false, "2.5.0.500");
+      storage.WriteInteger("UnitSets", "CurrentUnitSet", c.InFile);
+      storage.WriteInteger("UnitSets", "NumUnitSets", 0);
+      storage.UpdateFile();
+      WriteFileBytes(unitSets, storage.SaveToBytes());
+    }
+    dialogs.FirstTimeShown = 0;
+    dialogs.Choices.UnitSet = c.Chosen;
+    ASSERT_TRUE(Session::create(Options()).Started);
+    EXPECT_EQ(dialogs.FirstTimeShown, 1);
+    EXPECT_EQ(dialogs.PreselectedUnits, c.InFile) << "the welcome shows the set in force";
+    EXPECT_EQ(Session::get().SelectedUnitSet(), c.Chosen);
+    Session::destroy();
+    EXPECT_EQ(StoredBuiltInUnitSet(unitSets, "2.5.0.500"), c.Chosen) << "the choice is the set of the next start";
   }
 }
 

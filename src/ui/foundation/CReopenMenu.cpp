@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
+#include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 #include "session/CIniFile.h"
 
 namespace fp {
@@ -19,6 +22,16 @@ namespace {
 bool FileExists(const std::string& FileName) {
   std::error_code ec;
   return !FileName.empty() && std::filesystem::exists(FileName, ec);
+}
+
+// Whether the file holds the line "[Section]": an ini read drops a section without keys.
+bool HasSectionLine(const std::string& FileName, const std::string& Section) {
+  std::ifstream file(FileName);
+  std::string line;
+  while (std::getline(file, line))
+    if (SameText(Trim(line), "[" + Section + "]"))
+      return true;
+  return false;
 }
 
 // The ini keeps one line per value and no blanks at its ends.
@@ -138,13 +151,26 @@ void TReopenMenu::LoadFromIni() {
     // A count beyond the keys the section holds cannot name more files.
     TStringList keys;
     ini.ReadSection(FIniSection, keys);
-    const int count = std::min(ini.ReadInteger(FIniSection, "OpenCount", 0), keys.Count());
+    const int stored = ini.ReadInteger(FIniSection, "OpenCount", 0);
+    const int count = std::min(stored, keys.Count());
+    int listed = 0;
     for (int i = 0; i < count; ++i) {
       const std::string index = std::to_string(i);
+      listed += ini.ValueExists(FIniSection, "MenuPath" + index) ? 1 : 0;
       std::string fileName = ini.ReadString(FIniSection, "MenuPath" + index, "");
       if (FileExists(fileName))
         FReopenItemList.push_back({std::move(fileName), ini.ReadString(FIniSection, "MenuParam" + index, "")});
     }
+    // The list is written whole, its count first: a section without its count, or with fewer
+    // files than it counts, is a file cut short (a full disk, a copy broken off). Files that are
+    // gone drop out without a word; a list lost to a cut is told.
+    const bool countLost = ini.SectionExists(FIniSection) ? !ini.ValueExists(FIniSection, "OpenCount")
+                                                          : HasSectionLine(FIniFileName, FIniSection);
+    if (countLost || listed < stored)
+      UserInteraction().Notify(
+          TMessageKind::mkWarning, fp::tr("Recent projects"),
+          TrFormat("The list of recent projects in %s was cut short: projects that were on it are missing from it.",
+                   {FIniFileName}));
   } catch (const EIniFileError& e) {
     std::clog << "The recent projects could not be read: " << e.what() << '\n';
   }

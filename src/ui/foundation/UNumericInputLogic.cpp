@@ -117,6 +117,9 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
     if (format.ThousandSeparator != format.DecimalSeparator && Text.find(format.ThousandSeparator) != std::string::npos)
       message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",
                                  {std::string(1, format.ThousandSeparator), std::string(1, format.DecimalSeparator)});
+    // The value in force is the one shown again, as after a number outside the range: a refused
+    // text left standing would read as the value the field has.
+    FHandler.RestoreStoredValue(entered ? FEnteredStoredValue : FHandler.StoredValue());
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), message);
     FRefusedText = Text;
     return {.Refocus = true};

@@ -4,14 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -31,24 +34,66 @@ namespace {
   throw EFileWriteError("The file \"" + Target.toStdString() + "\" cannot be written: " + Why);
 }
 
+// Whether a process of the group Group still runs (a zombie waiting for its parent runs no more).
+bool GroupRuns(pid_t Group) {
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    entry.toInt(&number);
+    if (!number)
+      continue;
+    QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+      continue;
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 2 && fields[2].toLongLong() == Group && fields[0] != "Z" && fields[0] != "X")
+      return true;
+  }
+  return false;
+}
+
+// LibreOffice's starter runs the office as a child process, which goes on writing its settings
+// and temporary files until it is gone: its folders are removed only after that, or they would
+// fill again behind the removal. Waits at most a few seconds (a process the system cannot stop).
+void WaitForGroupToEnd(pid_t Group) {
+  if (Group <= 0)
+    return;
+  for (int i = 0; i < 300 && GroupRuns(Group); ++i) {
+    ::kill(-Group, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // Runs Program with Arguments for at most MaxMilliseconds as a process of its own, the event loop
 // running meanwhile under a progress dialog over Parent, until it made the file Result; raises
 // EFileWriteError for Target, with Doing (what the program was to do) and its output, when it
 // could not start, ran out of time, failed or left no file, and EWorkCancelled when the user
-// cancelled.
+// cancelled. The program's temporary files go into the folder Temporary; a run stopped (a cancel,
+// the time out) is waited for until no process of it runs any more.
 void RunForFile(QWidget* Parent, const QString& Program, const QStringList& Arguments, int MaxMilliseconds,
-                      const QString& Result, const QString& Target, const std::string& Doing) {
+                const QString& Result, const QString& Target, const std::string& Doing, const QString& Temporary) {
   TWorkProgress progress(Parent, Tr("Converting with LibreOffice..."), true);
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
+  // LibreOffice's own temporary folder goes into the run's folder: a run stopped before it could
+  // clean up leaves nothing in the system's temporary folder.
+  QDir().mkpath(Temporary);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"})
+    environment.insert(QString::fromLatin1(name), Temporary);
+  process.setProcessEnvironment(environment);
   // A process group of its own: LibreOffice's starter runs the office as a child process, and
   // stopping the conversion stops both.
   process.setChildProcessModifier([] { ::setpgid(0, 0); });
-  const auto stop = [&process] {
+  pid_t group = 0;
+  QObject::connect(&process, &QProcess::started, &process,
+                   [&] { group = static_cast<pid_t>(process.processId()); });
+  const auto stop = [&process, &group] {
+    if (group > 0)
+      ::kill(-group, SIGKILL);
     if (process.state() == QProcess::NotRunning)
       return;
-    if (process.processId() > 0)
-      ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
     process.kill();
   };
   bool failedToStart = false;
@@ -75,6 +120,8 @@ void RunForFile(QWidget* Parent, const QString& Program, const QStringList& Argu
     stop();
     process.waitForFinished();
   }
+  if (progress.Cancelled() || timedOut)
+    WaitForGroupToEnd(group);
   if (progress.Cancelled())
     throw EWorkCancelled();
   if (failedToStart)
@@ -168,7 +215,8 @@ void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QSt
       QDir(out).filePath(QFileInfo(Source).completeBaseName() + QLatin1Char('.') + OfficeFormatExtension(Format));
   // The conversion and the copy under one progress dialog.
   const TWorkStages stages;
-  RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it");
+  RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it",
+             work.filePath(QStringLiteral("tmp")));
   TakeMadeFile(Parent, converted, Target, work);
 }
 
@@ -196,7 +244,7 @@ void TOfficeConverter::AddSheet(QWidget* Parent, const QString& Workbook, const 
   const QString result = QString::fromStdString(work.FilePath("Result.xlsx"));
   const TWorkStages stages;
   RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result, Workbook,
-             "add the sheet");
+             "add the sheet", work.filePath(QStringLiteral("tmp")));
   TakeMadeFile(Parent, result, Workbook, work);
 }
 

@@ -29,18 +29,36 @@ QString Title(const std::string& Title, TMessageKind Kind) {
   return QString::fromStdString(Title.empty() ? MessageTitle(Kind) : Title);
 }
 
+// A box over Parent with Text. A message that lists many things (every product family left out,
+// every value that could not be read) would grow taller than the screen, its buttons out of
+// reach: the box shows its first lines and "..." (a button more to show the rest would be one
+// more the user has to find among those that answer the message).
+class TMessageBox : public QMessageBox {
+public:
+  TMessageBox(TMessageKind Kind, const std::string& Title, const std::string& Text, StandardButtons Buttons,
+              QWidget* Parent)
+      : QMessageBox(IconOf(Kind), fp::Title(Title, Kind), QString(), Buttons, Parent) {
+    const QString text = QString::fromStdString(Text);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > MaxMessageLines) {
+      lines = lines.mid(0, MaxMessageLines - 1);
+      lines << QStringLiteral("\u2026");
+    }
+    setText(lines.join(QLatin1Char('\n')));
+  }
+};
+
 } // namespace
 
 QWidget* TQtUserInteraction::Parent() const { return FParent != nullptr ? FParent : QApplication::activeWindow(); }
 
 void TQtUserInteraction::Notify(TMessageKind Kind, const std::string& Title, const std::string& Text) {
-  QMessageBox box(IconOf(Kind), fp::Title(Title, Kind), QString::fromStdString(Text), QMessageBox::Ok, Parent());
+  TMessageBox box(Kind, Title, Text, QMessageBox::Ok, Parent());
   box.exec();
 }
 
 bool TQtUserInteraction::Ask(TMessageKind Kind, const std::string& Title, const std::string& Text, bool SafeAnswer) {
-  QMessageBox box(IconOf(Kind), fp::Title(Title, Kind), QString::fromStdString(Text), QMessageBox::Yes | QMessageBox::No,
-                  Parent());
+  TMessageBox box(Kind, Title, Text, QMessageBox::Yes | QMessageBox::No, Parent());
   box.setDefaultButton(SafeAnswer ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -48,7 +66,7 @@ bool TQtUserInteraction::Ask(TMessageKind Kind, const std::string& Title, const 
 
 int TQtUserInteraction::Choose(TMessageKind Kind, const std::string& Title, const std::string& Text,
                                const std::vector<std::string>& Options, int SafeChoice) {
-  QMessageBox box(IconOf(Kind), fp::Title(Title, Kind), QString::fromStdString(Text), QMessageBox::NoButton, Parent());
+  TMessageBox box(Kind, Title, Text, QMessageBox::NoButton, Parent());
   std::vector<QAbstractButton*> buttons;
   for (const std::string& option : Options)
     buttons.push_back(box.addButton(QString::fromStdString(option), QMessageBox::AcceptRole));

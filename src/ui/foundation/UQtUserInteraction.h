@@ -8,6 +8,10 @@ class QWidget;
 
 namespace fp {
 
+// The lines a message box shows at most (with "..." as the last of them): the box stays well inside
+// a screen of 800 pixels.
+inline constexpr int MaxMessageLines = 24;
+
 class TQtUserInteraction final : public IUserInteraction {
 public:
   // Dialogs open over Parent (or the active window when none is given).

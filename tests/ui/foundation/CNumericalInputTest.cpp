@@ -165,9 +165,9 @@ TEST_F(NumericalInput, PastedTextThatIsNoNumberIsRefused) {
   EXPECT_EQ(exits.count(), 0);
   EXPECT_DOUBLE_EQ(FInput->Value(), 5.0);
   QTest::qWait(20);
-  EXPECT_TRUE(FInput->hasFocus()) << "the focus goes back for the user to mend it";
-  EXPECT_EQ(FInput->text(), "12a");
-  EXPECT_EQ(FInput->selectedText(), "12a");
+  EXPECT_TRUE(FInput->hasFocus()) << "the focus goes back for the user to type anew";
+  EXPECT_EQ(FInput->text(), "5") << "the field shows the value in force again";
+  EXPECT_EQ(FInput->selectedText(), "5");
 }
 
 TEST_F(NumericalInput, AnEmptyFieldShowsItsHint) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "common/TestSupport.h"
 #include "session/CIniFile.h"
 
@@ -199,6 +200,38 @@ TEST(RecentProjects, ADamagedIniIsNeitherReadNorOverwritten) {
   test::WriteFileBytes(huge.Ini, "[ReopenProject]\nOpenCount=2000000000\nMenuPath0=" + huge.Project("A.fqprj") + "\n");
   huge.Menu.SetIniFileName(huge.Ini);
   EXPECT_EQ(huge.Menu.Count(), 1) << "a count beyond the keys reads what is there";
+}
+
+// An ini cut short at the end of a line is still an ini: a list that lost projects to the cut is
+// told, wherever in the list the cut came; the whole list, and one whose projects are merely
+// gone, are not.
+TEST(RecentProjects, AListCutShortAtALineIsTold) {
+  TRecentFixture whole;
+  const std::string first = whole.Project("First.fqprj");
+  const std::string second = whole.Project("Second.fqprj");
+  const std::string text = "[DataBaseUpdates]\nACData=/tmp/pending.db3\n[ReopenProject]\nOpenCount=3\nMenuParam0=\n"
+                           "MenuPath0=" + first + "\nMenuParam1=\nMenuPath1=" + (whole.Folder / "Gone.fqprj").string() +
+                           "\nMenuParam2=\nMenuPath2=" + second + "\n";
+  std::vector<std::size_t> lineEnds;
+  for (std::size_t at = text.find("[ReopenProject]"); (at = text.find('\n', at)) != std::string::npos; ++at)
+    lineEnds.push_back(at + 1);
+  for (const std::size_t end : lineEnds) {
+    const std::string kept = text.substr(0, end);
+    SCOPED_TRACE(kept);
+    test::TScriptedUser user;
+    TRecentFixture fixture;
+    test::WriteFileBytes(fixture.Ini, kept);
+    fixture.Menu.SetIniFileName(fixture.Ini);
+    if (end == text.size()) {
+      EXPECT_TRUE(user.Messages.empty()) << "the whole list; a project that is gone drops out silently";
+      EXPECT_EQ(fixture.Menu.Count(), 2);
+      continue;
+    }
+    ASSERT_EQ(user.Messages.size(), 1u);
+    EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkWarning);
+    EXPECT_NE(user.Messages[0].Text.find("was cut short"), std::string::npos) << user.Messages[0].Text;
+    EXPECT_NE(user.Messages[0].Text.find(fixture.Ini), std::string::npos) << "names the file";
+  }
 }
 
 TEST(RecentProjectsMenu, TheMenusShowTheEntriesAndAChoiceReopensIt) {

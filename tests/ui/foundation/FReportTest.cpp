@@ -874,6 +874,37 @@ TEST_F(ReportConversion, RunsWhileTheWindowAnswersAndCanBeCancelled) {
     }
 }
 
+// LibreOffice's starter runs the office as a process of its own, which writes its settings and
+// its own temporary folder until it is stopped and cannot clean up after a stop. A cancel leaves
+// nothing of either in the system's temporary folder.
+TEST_F(ReportConversion, ACancelLeavesNothingOfTheOfficeBehind) {
+  const std::filesystem::path temporary = Dir / "temporary";
+  std::filesystem::create_directory(temporary);
+  const TTemporaryFolder inTemporary(temporary);
+  const std::filesystem::path program = Dir / "lingering-office";
+  test::WriteFileBytes(program, "#!/bin/bash\n"
+                                "for a; do case \"$a\" in -env:UserInstallation=file://*) profile=\"${a#*file://}\";; esac; done\n"
+                                "( while true; do mkdir -p \"$TMPDIR/lu$$.tmp\" \"$profile/user\" &&\n"
+                                "    : > \"$TMPDIR/lu$$.tmp/f$RANDOM\" && : > \"$profile/user/f$RANDOM\"; done ) &\n"
+                                "until [ -d \"$TMPDIR/lu$$.tmp\" ]; do :; done\n"
+                                "touch " + Quoted(Dir / "started") + "\n"
+                                "wait\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  Report.SetOfficeConverter(TOfficeConverter(QString::fromStdString(program.string())));
+  for (const TConvertedFormat& format : ConvertedFormats()) {
+    SCOPED_TRACE(format.File);
+    const std::filesystem::path file = KeptTarget(format.File);
+    test::TScriptedUser user;
+    user->Answers.push_back(true);
+    AnswerWhenStarted("cancel");
+    EXPECT_FALSE(Report.ExportReport(format.Filter));
+    ASSERT_TRUE(std::filesystem::exists(Dir / "started"));
+    EXPECT_EQ(test::ReadFileBytes(file), "kept");
+    EXPECT_EQ(FilesLeft(temporary, {}), std::vector<std::string>{}) << "nothing left in the temporary folder";
+    std::filesystem::remove(file);
+  }
+}
+
 // "Cancel" while the pages of the file a format is made from are written stops the export there:
 // the converter never starts, the old file stays and nothing written aside is left.
 TEST_F(ReportConversion, CancelWhileThePagesAreWrittenKeepsTheOldFile) {

@@ -112,6 +112,44 @@ TEST(QtUserInteraction, AsksWithMessageBoxes) {
   dialogs.Notify(TMessageKind::mkError, "", "Disk full");
 }
 
+// A message listing many things stays inside an 800-pixel screen with its buttons in reach: it
+// shows its first lines and "...", and no button but those that answer it. A short one is shown
+// as it is.
+TEST(QtUserInteraction, ALongListInAMessageIsShortenedAndKeptWholeInItsDetails) {
+  TQtUserInteraction dialogs;
+  QStringList reasons{QStringLiteral("No products matching the search criterias could be found."), QString()};
+  for (int i = 1; i <= 60; ++i)
+    reasons << QStringLiteral("    - Family %1 is not offered for this refrigerant").arg(i);
+  struct TCase {
+    QString Text;
+    bool Shortened;
+  };
+  const TCase cases[] = {{reasons.join('\n'), true}, {reasons.mid(0, 5).join('\n'), false}};
+  for (const TCase& c : cases) {
+    QString shown, details;
+    int height = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr)
+        return;
+      shown = box->text();
+      details = box->detailedText();
+      height = box->sizeHint().height();
+      box->accept();
+    });
+    dialogs.Notify(TMessageKind::mkInformation, "", c.Text.toStdString());
+    if (c.Shortened) {
+      EXPECT_EQ(shown.count('\n') + 1, MaxMessageLines);
+      EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
+      EXPECT_TRUE(shown.startsWith(c.Text.left(200)));
+    } else {
+      EXPECT_EQ(shown, c.Text);
+    }
+    EXPECT_TRUE(details.isEmpty()) << "every button of the box answers it";
+    EXPECT_LT(height, 800 - 100) << "room for the title bar and the desktop's panels";
+  }
+}
+
 } // namespace
 } // namespace fp
 

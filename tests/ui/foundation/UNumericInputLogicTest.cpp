@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "UiTestSupport.h"
@@ -170,6 +171,52 @@ TEST_F(NumericExit, TextThatIsNoNumberIsRefusedAndTheValueKept) {
   EXPECT_TRUE(FLogic.Exit("1.5").Refocus) << "a German user's 1.5 is no number";
   EXPECT_TRUE(FLogic.Exit("1,5").FireExit);
   EXPECT_DOUBLE_EQ(FHandler.Value(), 1.5);
+}
+
+// A text refused for its form leaves the value in force as it was, and the field shows that value
+// again, as it does after a number outside the range: the refused text never stands there as if
+// it were the value.
+TEST_F(NumericExit, ATextRefusedForItsFormGivesWayToTheValueInForce) {
+  struct TCase {
+    const char* Typed;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"1e400", "larger than any number"},
+      {"-1e400", "and below any"},
+      {"12,5", "an English comma out of place"},
+      {"12a", "no number"},
+  };
+  for (const TCase& c : cases) {
+    FUser->Messages.clear();
+    FLogic.Enter(FHandler.Text());
+    EXPECT_TRUE(FLogic.Exit(c.Typed).Refocus) << c.Why;
+    EXPECT_EQ(FUser->Messages.size(), 1U) << c.Why;
+    EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
+    EXPECT_EQ(FHandler.Text(), "50") << c.Why;
+  }
+}
+
+// A number too close to 0 for any double is 0 to every figure the program shows: it is taken as 0
+// (never as -0), and refused only where 0 is outside the range, saying so.
+TEST_F(NumericExit, ANumberTooSmallForADoubleIsTakenAsZero) {
+  for (const char* typed : {"-1e-400", "1e-400", "2.5E-9999"}) {
+    FUser->Messages.clear();
+    FHandler.SetValue(50.0);
+    FLogic.Enter(FHandler.Text());
+    EXPECT_TRUE(FLogic.Exit(typed).FireExit) << typed;
+    EXPECT_TRUE(FUser->Messages.empty()) << typed;
+    EXPECT_EQ(FHandler.Value(), 0.0) << typed;
+    EXPECT_FALSE(std::signbit(FHandler.Value())) << typed;
+    EXPECT_EQ(FHandler.Text(), "0") << typed;
+  }
+  FHandler.SetMinMax(1.0, 100.0);
+  FHandler.SetValue(50.0);
+  FLogic.Enter(FHandler.Text());
+  EXPECT_TRUE(FLogic.Exit("-1e-400").Refocus);
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  EXPECT_NE(FUser->Messages[0].Text.find("lies outside this range"), std::string::npos) << FUser->Messages[0].Text;
+  EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0);
 }
 
 // The user heard once why a text was refused and went on to something else (a click on the line,
