@@ -1,6 +1,8 @@
 // The detail tabs on Qt's offscreen platform: the mouse and the step inputs do nothing before a
 // product is chosen, a tab is computed when it is shown, the envelope readout follows the mouse
 // and comes back to the operating point, and a new step rebuilds the tables.
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
