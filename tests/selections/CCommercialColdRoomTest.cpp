@@ -416,9 +416,10 @@ TEST_F(ColdRoomOnSample, TheSecondRangeGivesTheUnit) {
   EXPECT_EQ(RangeOf(room->CCSelection().Selected()), "Outdoor");
   EXPECT_EQ(dynamic_cast<const TCCCondensingUnitFilter&>(room->CCSelection().CCFilter()).FRanges.Items(),
             std::vector<std::string>{"Outdoor"});
-  // Outside the bare range only a heater above 3000 W asks for more than the single-phase one.
+  // The sample's outdoor unit is more than the single-phase controller runs (three-phase or above
+  // 1500 W): outside the bare range too it gets a three-phase one.
   EXPECT_TRUE(room->ControllerSelection().ValidSelection);
-  EXPECT_EQ(room->ControllerSelection().ControllerVersion, TRoomControllerVersion::cvOnePhase);
+  EXPECT_EQ(room->ControllerSelection().ControllerVersion, TRoomControllerVersion::cvLowHPLowA);
 }
 
 // The wizard's first range outside North America holds a housed unit for a small chill room:

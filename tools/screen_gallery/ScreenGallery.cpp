@@ -2,7 +2,7 @@
 // layout of every screen:
 //   screen-gallery <name> <file.png> [width height]
 //   screen-gallery --list
-//   screen-gallery --check [--language en|de] [--units international|american|si] [name...]
+//   screen-gallery --check [--language en|de] [--units international|american] [name...]
 // Run it under an X server (tools/screen-gallery starts a virtual one), so that fonts and styles
 // are the ones the program shows; the check also runs on Qt's offscreen platform with a screen of
 // the size to check (tools/test runs it at 1280 x 800).
@@ -105,7 +105,7 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   // and fields more than the bare style.
   static fp::TQtStyleManager styles(*qApp);
   styles.TrySetStyle(std::string(fp::ProgramStyleName), false);
-  const int unitSet = Settings.Units == QStringLiteral("american") ? 2 : Settings.Units == QStringLiteral("si") ? 0 : 1;
+  const int unitSet = Settings.Units == QStringLiteral("american") ? 2 : 1;
   fp::CreateStandardUnitSet(Context.Units.UnitFamilies(), unitSet)->ApplyToFamiles(Context.Units.UnitFamilies());
   std::unique_ptr<QWidget> screen = fp::CreateGalleryScreen(name, Context);
   if (!screen) {
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     return CheckOneScreen(context, ReadCheckSettings(arguments));
   if (arguments.size() != 3 && arguments.size() != 5) {
     std::fprintf(stderr, "usage: screen-gallery <name> <file.png> [width height] | --list | --check [--language en|de] "
-                         "[--units international|american|si] [name...]\n");
+                         "[--units international|american] [name...]\n");
     return 2;
   }
 

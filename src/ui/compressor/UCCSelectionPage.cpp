@@ -98,29 +98,18 @@ std::string TCCSelectionPagePresenter::NoCandidatesReason(TCCSelection& Selectio
   const std::string evaporating = temperature(c.EvapOpCond().Te());
   // A condensing unit is rated, and its envelope drawn, against the air around it: its page has
   // an ambient temperature and no condensing temperature of its own.
-  if (units) {
-    const std::string ambient = temperature(c.CondOpCond().Tamb);
-    std::string text =
-        refrigerants.empty()
-            ? TrFormat(trNoop("No condensing unit in the catalogue covers these conditions (evaporating at %s, ambient at %s)."),
-                       {evaporating, ambient})
-            : TrFormat(trNoop("No %s condensing unit in the catalogue covers these conditions (evaporating at %s, ambient at %s)."),
-                       {refrigerants, evaporating, ambient});
-    if (teMax > teMin)
-      text += " " + TrFormat(trNoop("Those that pass the filters cover evaporating temperatures from %s to %s and ambient temperatures from %s to %s."),
-                             {temperature(teMin + ZeroCelsius), temperature(teMax + ZeroCelsius),
-                              temperature(tcMin + ZeroCelsius), temperature(tcMax + ZeroCelsius)});
-    return text;
-  }
-  const std::string condensing = temperature(c.CondOpCond().Tc());
+  const std::string outlet = temperature(units ? c.CondOpCond().Tamb : c.CondOpCond().Tc());
   std::string text =
       refrigerants.empty()
-          ? TrFormat(trNoop("No compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
-                     {evaporating, condensing})
-          : TrFormat(trNoop("No %s compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
-                     {refrigerants, evaporating, condensing});
+          ? TrFormat(units ? trNoop("No condensing unit in the catalogue covers these conditions (evaporating at %s, ambient at %s).")
+                           : trNoop("No compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
+                     {evaporating, outlet})
+          : TrFormat(units ? trNoop("No %s condensing unit in the catalogue covers these conditions (evaporating at %s, ambient at %s).")
+                           : trNoop("No %s compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
+                     {refrigerants, evaporating, outlet});
   if (teMax > teMin)
-    text += " " + TrFormat(trNoop("Those that pass the filters cover evaporating temperatures from %s to %s and condensing temperatures from %s to %s."),
+    text += " " + TrFormat(units ? trNoop("Those that pass the filters cover evaporating temperatures from %s to %s and ambient temperatures from %s to %s.")
+                                 : trNoop("Those that pass the filters cover evaporating temperatures from %s to %s and condensing temperatures from %s to %s."),
                            {temperature(teMin + ZeroCelsius), temperature(teMax + ZeroCelsius),
                             temperature(tcMin + ZeroCelsius), temperature(tcMax + ZeroCelsius)});
   return text;

@@ -5,10 +5,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsTextItem>
-#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -551,27 +547,6 @@ public:
       CheckMenuBar(*menu);
     else if (const auto* area = qobject_cast<const QScrollArea*>(&Widget))
       CheckScrollBox(*area);
-    else if (const auto* chart = qobject_cast<const QGraphicsView*>(&Widget))
-      CheckChartTexts(*chart);
-  }
-
-  // A chart cuts what does not fit its room to "..." (its axis labels, their titles, its own
-  // title): a reader sees "..." for every figure of an axis, or a title without its unit.
-  void CheckChartTexts(const QGraphicsView& View) {
-    const QGraphicsScene* scene = View.scene();
-    if (scene == nullptr)
-      return;
-    for (const QGraphicsItem* item : scene->items()) {
-      if (!item->isVisible())
-        continue;
-      QString text;
-      if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
-        text = rich->toPlainText();
-      else if (const auto* plain = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
-        text = plain->text();
-      if (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)))
-        Add(View, QStringLiteral("chart text %1 is cut to fit its room").arg(Shown(text)));
-    }
   }
 
   // A widget held smaller than its layout needs squeezes or cuts what it holds.

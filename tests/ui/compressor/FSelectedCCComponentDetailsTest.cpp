@@ -1,6 +1,9 @@
 // The detail tabs on Qt's offscreen platform: the mouse and the step inputs do nothing before a
 // product is chosen, a tab is computed when it is shown, the envelope readout follows the mouse
 // and comes back to the operating point, and a new step rebuilds the tables.
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -29,6 +32,7 @@
 #include "compressors/CCCComponent.h"
 #include "compressors/CCompressorEnvelope.h"
 #include "model/CRefrigerationSystem.h"
+#include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FCCCodeNumber.h"
 #include "ui/compressor/FDrawEnvelope.h"

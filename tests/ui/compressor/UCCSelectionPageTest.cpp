@@ -18,6 +18,8 @@
 namespace fp {
 namespace {
 
+using test::K0;
+
 
 class CCSelectionPage : public test::TWithSampleCompressors {
 protected:

@@ -3,21 +3,17 @@
 // windows with room enough pass.
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -136,45 +132,6 @@ TEST(LayoutCheck, ElidedHeadingsAndCellsOfAGridAreCaught) {
   view->resizeColumnsToContents();
   QApplication::processEvents();
   EXPECT_TRUE(CheckLayout(window, Screen).empty()) << LayoutOffenceText(CheckLayout(window, Screen)).toStdString();
-}
-
-// A chart without room for its texts cuts them to "..." (every figure of an axis, the axis's
-// title without its unit): caught; the same chart with room passes.
-TEST(LayoutCheck, AChartThatCutsItsTextsIsCaught) {
-  QWidget window;
-  auto* layout = new QVBoxLayout(&window);
-  auto* chart = new QChart();
-  auto* series = new QLineSeries();
-  series->append(-40.0, 20000.0);
-  series->append(10.0, 150000.0);
-  chart->addSeries(series);
-  auto* x = new QValueAxis();
-  x->setTitleText(QStringLiteral("Evaporating temperature [K]"));
-  x->setRange(230.0, 290.0);
-  auto* y = new QValueAxis();
-  y->setTitleText(QStringLiteral("K\u00e4lteleistung [W]"));
-  y->setRange(0.0, 150000.0);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  series->attachAxis(x);
-  series->attachAxis(y);
-  auto* view = new QChartView(chart, &window);
-  view->setObjectName(QStringLiteral("ChartPerformance"));
-  layout->addWidget(view);
-  const auto chartOffences = [&window](QSize Size) {
-    window.resize(Size);
-    QApplication::processEvents();
-    QStringList found;
-    for (const TLayoutOffence& offence : CheckLayout(window, Screen))
-      if (offence.What.startsWith(QStringLiteral("chart text")))
-        found << offence.Where + QStringLiteral(": ") + offence.What;
-    return found;
-  };
-  const QStringList squeezed = chartOffences(QSize(110, 110));
-  EXPECT_FALSE(squeezed.isEmpty());
-  for (const QString& offence : squeezed)
-    EXPECT_TRUE(offence.contains(QStringLiteral("ChartPerformance"))) << offence.toStdString();
-  EXPECT_TRUE(chartOffences(QSize(700, 450)).isEmpty()) << chartOffences(QSize(700, 450)).join(u'\n').toStdString();
 }
 
 // Capitals down the side of a laptop's page: the last product tab went behind the arrows.

@@ -121,6 +121,7 @@ TEST_F(TColdRoomPages, ControllerWithoutWarningsOrSelection) {
 
 TEST_F(TColdRoomPages, ControllerPanelsWorkWhileLentAndComeHome) {
   TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+  controller.ValidSelection = true;  // a room that takes its controller
   TFrameNewRoomController page;
   page.InitFrame(&controller, true);
   QWidget summary;
@@ -149,6 +150,7 @@ TEST_F(TColdRoomPages, ControllerPanelsWorkWhileLentAndComeHome) {
 }
 
 TEST_F(TColdRoomPages, PagesOutliveASummaryThatEndsWithTheirPanels) {
+  ColdRoom.ControllerSelection().ValidSelection = true;  // a room that takes its controller
   TFrameNewRoomController controllerPage;
   controllerPage.InitFrame(&ColdRoom.ControllerSelection(), true);
   TFrameColdRoomDetails detailsPage;
