@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -19,6 +18,7 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
 #include "session/UGridExport.h"
@@ -582,11 +582,7 @@ void AppendParagraphText(std::string& Out, std::string_view Text) {
 std::string ColorText(const QColor& Color) { return Color.name(QColor::HexRgb).toStdString(); }
 
 // Report units (96 to the inch) as a length of the document.
-std::string Inches(double Units) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4fin", Units / 96.0);
-  return text;
-}
+std::string Inches(double Units) { return FloatToStrFixed(Units / 96.0, 4) + "in"; }
 
 // The width the tables take: an A4 page less margins of 2 cm.
 constexpr double TableWidthUnits = 170.0 * ReportUnitsPerMm;
@@ -636,11 +632,7 @@ private:
     AppendXmlText(out, Text);
     return out;
   }
-  static std::string Number(double Value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", Value);
-    return text;
-  }
+  static std::string Number(double Value) { return FloatToStr(Value); }
   static std::string Named(std::map<std::string, std::string>& Styles, const char* Prefix, const std::string& Properties) {
     const auto found = Styles.find(Properties);
     if (found != Styles.end())
