@@ -198,7 +198,7 @@ TEST_F(CCPage, AChangeOfUnitsShowsTheRatedCandidatesWithoutRatingThemAgain) {
 TEST_F(CCPage, TheReasonForNoCandidatesFollowsTheUnits) {
   UseUnitSet(1);
   // Evaporating at -75 degC: far below any R134a envelope.
-  Open("R134a", [](TCCSelection& S) { S.OperatingConditions().EvapOpCond().SetTe(K0 - 75.0); });
+  Open("R134a", [](TCCSelection& S) { S.OperatingConditions().EvapOpCond().SetTe(test::K0 - 75.0); });
   ASSERT_FALSE(Page->LblNoCandidates()->isHidden());
   const QString international = Page->LblNoCandidates()->text();
   EXPECT_TRUE(international.contains(QStringLiteral("evaporating at -75.0 °C"))) << international.toStdString();
