@@ -133,7 +133,7 @@ TEST_F(CCCodeNumbers, TechnicalDataByCategory) {
 // point, and the English one "0.8 l" in a report with a decimal comma. Other commas and points
 // (a list, a sequence of numbers, an abbreviation) stay as written.
 TEST_F(CCCodeNumbers, TechnicalDataFiguresTakeTheProgramsDecimalSeparator) {
-  Db->AddSQL("INSERT INTO CompCodeNumbers VALUES ('C-5', 'M-5', '', '', 1);");
+  Db->SetSQLText("INSERT INTO CompCodeNumbers VALUES ('C-5', 'M-5', '', '', 1);");
   Db->AddSQL("INSERT INTO CompData VALUES ('C-5', '\"Swept volume=3,48 m3/h at 2900 rpm\",\"Oil charge=0.8 l\","
              "\"Rating point=EN 12900, -10/45 C, 10 K\",\"Max. test pressure=22 bar\",\"Versions=1,2,3 and 1.2.3\"', "
              "'1,1,1,1,1', '10,20,30,40,50', '');");
