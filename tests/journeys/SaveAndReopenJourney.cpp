@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <map>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/ProjectTestSupport.h"
+#include "ui/foundation/FReport.h"
 
 namespace fp::journey {
 namespace {

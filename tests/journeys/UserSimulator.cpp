@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QStandardItemModel>
