@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <clocale>
 #include <iostream>
 
 #include "app/CQtStyleManager.h"
@@ -261,6 +262,11 @@ void RegisterProgramClasses() {
 }
 
 void PrepareProgramApplication(QApplication& Application) {
+  // The application object set the C library's locale from the environment: under a locale with
+  // a decimal comma every printf and strtod of a library (the spreadsheet writer among them) would
+  // write and read commas in files. Numbers go back to the C form; dates, collation and the
+  // character set stay the user's.
+  std::setlocale(LC_NUMERIC, "C");
   ApplyProgramFonts(Application);
   // The main window gets a task-bar entry of its own; the program ends with it.
   QApplication::setQuitOnLastWindowClosed(true);

@@ -163,8 +163,9 @@ void RegisterSelectionScreens();
 // The first step of every start: the process-wide registries of stored classes, selection
 // screens and preference pages, and the catalogue's providers. Calling it again changes nothing.
 void RegisterProgramClasses();
-// What the application object gets before the program starts: the program's fonts, and the end
-// of the program with its main window.
+// What the application object gets before the program starts: the C library's numbers in the C
+// form again (the object set them from the environment), the program's fonts, and the end of the
+// program with its main window.
 void PrepareProgramApplication(QApplication& Application);
 
 } // namespace fp

@@ -99,7 +99,7 @@ void TFrameRecent::SetFile(const std::string& FileName) {
   LblFileName->SetFullText(QString::fromStdString(RecentTileName(FileName)));
   LblFileName->setToolTip(QString::fromStdString(FileName));
   const QFileInfo info(QString::fromStdString(FileName));
-  LblDate->setText(info.exists() ? ShortDateText(info.lastModified().date()) : QString());
+  LblDate->setText(info.exists() ? UserShortDateText(info.lastModified().date()) : QString());
 }
 
 } // namespace fp

@@ -1,9 +1,9 @@
 #include "compressors/CCapacityPolynomials.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <numbers>
 
 #include "model/CDefaultOperatingConditions.h"
@@ -81,9 +81,11 @@ bool BytesToPolynomials(const TBytes& Bytes, TPolynomials& P) {
 
 // Fixed notation with 10 decimals of the value rounded to 15 significant digits.
 std::string EESFixed(double X) {
+  // to_chars, unlike printf, writes the point whatever the process locale.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", X);
-  return FloatToStrFixed(StrToFloat(buffer), 10, ProgramFormatSettings());
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, X, std::chars_format::scientific, 14);
+  return FloatToStrFixed(StrToFloat(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer))), 10,
+                         ProgramFormatSettings());
 }
 
 void AddEESGroup(TStringList& AList, const TPolyCoefficients& C) {

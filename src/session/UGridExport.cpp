@@ -1,14 +1,19 @@
 #include "session/UGridExport.h"
 
+#include <locale.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -18,7 +23,6 @@
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
 #include "session/UXlsxWriterLibrary.h"
-#include "session/UZipArchive.h"
 
 namespace fp {
 
@@ -41,6 +45,35 @@ void Check(const TXlsxWriterLibrary& Xlsx, lxw_error Error, const std::string& F
   if (Error != LXW_NO_ERROR)
     Fail(FileName, What + " (" + Xlsx.StrError(Error) + ")");
 }
+
+// The spreadsheet writer formats every number of the workbook (cell values, column widths, row
+// heights) with the C library's printf, which follows the locale of the thread it runs on: under a
+// process locale with a decimal comma it wrote width="10,7109375". While one of these lives, the
+// calling thread's numbers are the C form, whatever the process or another thread set; its other
+// categories stay as they were.
+class TCNumbersInThisThread {
+public:
+  explicit TCNumbersInThisThread(const std::string& FileName) {
+    const locale_t copy = ::duplocale(::uselocale(static_cast<locale_t>(0)));
+    FNumbers = copy != static_cast<locale_t>(0) ? ::newlocale(LC_NUMERIC_MASK, "C", copy) : static_cast<locale_t>(0);
+    if (FNumbers == static_cast<locale_t>(0)) {
+      if (copy != static_cast<locale_t>(0))
+        ::freelocale(copy);
+      Fail(FileName, "the C locale for the workbook's numbers cannot be made");
+    }
+    FPrevious = ::uselocale(FNumbers);
+  }
+  ~TCNumbersInThisThread() {
+    ::uselocale(FPrevious);
+    ::freelocale(FNumbers);
+  }
+  TCNumbersInThisThread(const TCNumbersInThisThread&) = delete;
+  TCNumbersInThisThread& operator=(const TCNumbersInThisThread&) = delete;
+
+private:
+  locale_t FNumbers = static_cast<locale_t>(0);
+  locale_t FPrevious = static_cast<locale_t>(0);
+};
 
 // Control characters other than tab and line break have no place in the workbook's XML.
 std::string CellText(const std::string& Text) {
@@ -162,7 +195,9 @@ private:
 // The part of the workbook that holds its one sheet.
 const std::string SheetPart = "xl/worksheets/sheet1.xml";
 
-// The numbers of a sheet by cell reference ("B7"), as they were handed to the writer.
+// The numbers of a sheet by cell reference ("B7") whose sixteen significant digits, as the writer
+// prints them, read back to another number: only those of a text of seventeen digits or more,
+// never a figure a grid shows with its rounding.
 using TSheetNumbers = std::map<std::string, double>;
 
 // "A1" for row 0, column 0; "AA10" for row 9, column 26.
@@ -173,46 +208,94 @@ std::string CellReference(lxw_row_t Row, lxw_col_t Col) {
   return letters + std::to_string(Row + 1UL);
 }
 
+// Whether the writer's text of Value (sixteen significant digits) reads back to Value.
+bool WriterTextReadsBack(double Value) {
+  char text[40];
+  const auto printed = std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 16);
+  double back = 0.0;
+  std::from_chars(text, printed.ptr, back);
+  return back == Value;
+}
+
 // The writer puts every number into the sheet with sixteen significant digits, so that 64.9
 // reads "64.90000000000001" there: each number cell gets the shortest text of its number instead.
-std::string WithShortestNumbers(const std::string& Sheet, const TSheetNumbers& Numbers) {
-  static const std::string CellStart = "<c r=\"";
-  std::string out;
-  out.reserve(Sheet.size());
-  std::size_t done = 0;
-  for (std::size_t at = Sheet.find(CellStart); at != std::string::npos; at = Sheet.find(CellStart, at + 1)) {
-    const std::size_t refEnd = Sheet.find('"', at + CellStart.size());
-    const std::size_t tagEnd = Sheet.find('>', at);
-    if (refEnd == std::string::npos || tagEnd == std::string::npos)
-      break;
-    // A cell with a type holds a text, a truth value or an error, never a number of ours.
-    if (std::string_view(Sheet).substr(at, tagEnd - at).find(" t=\"") != std::string_view::npos)
-      continue;
-    const auto number = Numbers.find(Sheet.substr(at + CellStart.size(), refEnd - at - CellStart.size()));
-    if (number == Numbers.end() || Sheet.compare(tagEnd + 1, 3, "<v>") != 0)
-      continue;
-    const std::size_t valueEnd = Sheet.find("</v>", tagEnd);
-    if (valueEnd == std::string::npos)
-      break;
-    out.append(Sheet, done, tagEnd + 4 - done);
-    out += FloatToStrRoundTrip(number->second);
-    done = valueEnd;
+// A figure of up to sixteen significant digits reads back from the writer's text as the number
+// handed to it; Exceptions holds the others. The sheet comes in pieces: a cell is put right once
+// its row is complete, so that only a row is held.
+class TShortestNumbers {
+public:
+  explicit TShortestNumbers(const TSheetNumbers& Exceptions) : FExceptions(Exceptions) {}
+
+  // The sheet's next piece; what is ready goes to Out.
+  void Take(std::string_view Piece, std::string& Out) {
+    FPending.append(Piece);
+    static const std::string RowEnd = "</row>";
+    const std::size_t end = FPending.rfind(RowEnd);
+    if (end == std::string::npos)
+      return;
+    const std::size_t ready = end + RowEnd.size();
+    Rewrite(std::string_view(FPending).substr(0, ready), Out);
+    FPending.erase(0, ready);
   }
-  out.append(Sheet, done, std::string::npos);
-  return out;
-}
+  // The rest of the sheet.
+  void Finish(std::string& Out) {
+    Rewrite(FPending, Out);
+    FPending.clear();
+  }
+
+private:
+  void Rewrite(std::string_view Sheet, std::string& Out) const {
+    static constexpr std::string_view CellStart = "<c r=\"";
+    std::size_t done = 0;
+    for (std::size_t at = Sheet.find(CellStart); at != std::string_view::npos; at = Sheet.find(CellStart, at + 1)) {
+      const std::size_t refEnd = Sheet.find('"', at + CellStart.size());
+      const std::size_t tagEnd = Sheet.find('>', at);
+      if (refEnd == std::string_view::npos || tagEnd == std::string_view::npos)
+        break;
+      // A cell with a type holds a text, a truth value or an error, never a number of ours.
+      if (Sheet.substr(at, tagEnd - at).find(" t=\"") != std::string_view::npos || Sheet.substr(tagEnd + 1, 3) != "<v>")
+        continue;
+      const std::size_t valueStart = tagEnd + 4;
+      const std::size_t valueEnd = Sheet.find("</v>", valueStart);
+      if (valueEnd == std::string_view::npos)
+        break;
+      double value = 0.0;
+      const std::string_view written = Sheet.substr(valueStart, valueEnd - valueStart);
+      const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), value);
+      if (error != std::errc() || end != written.data() + written.size())
+        continue;
+      if (!FExceptions.empty())
+        if (const auto exact = FExceptions.find(std::string(Sheet.substr(at + CellStart.size(), refEnd - at - CellStart.size())));
+            exact != FExceptions.end())
+          value = exact->second;
+      Out.append(Sheet.substr(done, valueStart - done));
+      Out += FloatToStrRoundTrip(value);
+      done = valueEnd;
+    }
+    Out.append(Sheet.substr(done));
+  }
+
+  const TSheetNumbers& FExceptions;
+  std::string FPending;
+};
+
 
 } // namespace gridsheet
 
+// The parts above live in a named namespace because TGridWorkbookStream::TState, a member of a
+// class every user of the header sees, holds them (a type of the anonymous namespace there draws
+// the compiler's subobject-linkage warning); the rest of this file names them short.
 using gridsheet::TFormats;
 using gridsheet::CellReference;
 using gridsheet::TSheetNumbers;
-using gridsheet::WithShortestNumbers;
+using gridsheet::WriterTextReadsBack;
 
 namespace {
 
-// The workbook as the spreadsheet writer leaves it, in the folder aside.
+// The workbook as the spreadsheet writer leaves it, and the same put together again, in the folder
+// aside.
 constexpr const char* AsideWorkbookName = "Workbook.xlsx";
+constexpr const char* RewrittenWorkbookName = "Rewritten.xlsx";
 
 // The writer's column width (characters of the default font) of a width in pixels.
 double ColumnWidthInCharacters(int Pixels) { return Pixels <= 12 ? Pixels / 12.0 : (Pixels - 5) / 7.0; }
@@ -230,7 +313,7 @@ void SetColumnWidths(const TXlsxWriterLibrary& Xlsx, lxw_worksheet* Sheet, const
 // Writes the cells of Table as the sheet's rows from FirstRow on.
 void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet* Sheet, const TGridCellTable& Table,
                 int FirstRow, const TGridWorkbookOptions& Options, const std::string& FileName,
-                TSheetNumbers& Numbers) {
+                TSheetNumbers& Exceptions) {
   if (FirstRow + Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   for (int r = 0; r < Table.RowCount(); ++r) {
@@ -251,7 +334,8 @@ void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet
               FileName, where);
       else if (number) {
         Check(Xlsx, Xlsx.WorksheetWriteNumber(Sheet, row, col, number->Value, format), FileName, where);
-        Numbers.emplace(CellReference(row, col), number->Value);
+        if (!WriterTextReadsBack(number->Value))
+          Exceptions.emplace(CellReference(row, col), number->Value);
       }
       else if (!text.empty())
         Check(Xlsx, Xlsx.WorksheetWriteString(Sheet, row, col, text.c_str(), format), FileName, where);
@@ -269,12 +353,12 @@ void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet
 
 void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
                 const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName,
-                TSheetNumbers& Numbers) {
+                TSheetNumbers& Exceptions) {
   if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
   SetColumnWidths(Xlsx, Sheet, Table.ColumnWidths, Table.ColCount(), FileName);
-  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName, Numbers);
+  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName, Exceptions);
 }
 
 const TXlsxWriterLibrary& LoadedLibrary(const std::string& FileName) {
@@ -285,29 +369,102 @@ const TXlsxWriterLibrary& LoadedLibrary(const std::string& FileName) {
   return *library;
 }
 
-std::string ReadAll(const std::string& Path, const std::string& Target) {
-  std::ifstream in(Path, std::ios::binary);
-  if (!in)
-    Fail(Target, "the finished workbook cannot be read back");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// The zip archives of the finishing step, each closed with its scope.
+struct TUnzipCloser {
+  void operator()(void* Archive) const { ::unzClose(Archive); }
+};
+struct TZipCloser {
+  void operator()(void* Archive) const { ::zipClose(Archive, nullptr); }
+};
+
+// Copies the workbook's parts from In to Out, the sheet's number cells put right on the way. Only
+// a block of each part is held: the other parts go over as they are packed, never unpacked; the
+// sheet is unpacked, put right a row at a time and packed again as it comes.
+void CopyParts(unzFile In, zipFile Out, const TSheetNumbers& Exceptions, const std::string& FileName) {
+  const auto damaged = [&FileName](const std::string& What) {
+    Fail(FileName, "the finished workbook cannot be read back (" + What + ")");
+  };
+  std::vector<char> block(1 << 16);
+  for (int at = ::unzGoToFirstFile(In); at != UNZ_END_OF_LIST_OF_FILE; at = ::unzGoToNextFile(In)) {
+    if (at != UNZ_OK)
+      damaged("its directory");
+    unz_file_info64 info{};
+    char name[512];
+    if (::unzGetCurrentFileInfo64(In, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+      damaged("a part's header");
+    const bool sheet = name == gridsheet::SheetPart;
+    int method = 0;
+    int level = 0;
+    if (::unzOpenCurrentFile2(In, &method, &level, sheet ? 0 : 1) != UNZ_OK)
+      damaged(name);
+    zip_fileinfo stamp{};
+    stamp.dosDate = info.dosDate;
+    stamp.internal_fa = info.internal_fa;
+    stamp.external_fa = info.external_fa;
+    const int zip64 = info.uncompressed_size >= 0xFFFFFFFFu || info.compressed_size >= 0xFFFFFFFFu ? 1 : 0;
+    if (::zipOpenNewFileInZip2_64(Out, name, &stamp, nullptr, 0, nullptr, 0, nullptr, sheet ? Z_DEFLATED : method,
+                                  sheet ? Z_DEFAULT_COMPRESSION : level, sheet ? 0 : 1, zip64) != ZIP_OK)
+      Fail(FileName, std::string("the part ") + name + " cannot be written");
+    const auto write = [&](std::string_view Bytes) {
+      if (!Bytes.empty() && ::zipWriteInFileInZip(Out, Bytes.data(), static_cast<unsigned>(Bytes.size())) != ZIP_OK)
+        Fail(FileName, std::string("the part ") + name + " cannot be written");
+    };
+    std::optional<gridsheet::TShortestNumbers> numbers;
+    if (sheet)
+      numbers.emplace(Exceptions);
+    std::string rewritten;
+    int read = 0;
+    while ((read = ::unzReadCurrentFile(In, block.data(), static_cast<unsigned>(block.size()))) > 0) {
+      const std::string_view piece(block.data(), static_cast<std::size_t>(read));
+      if (!numbers) {
+        write(piece);
+        continue;
+      }
+      rewritten.clear();
+      numbers->Take(piece, rewritten);
+      write(rewritten);
+    }
+    if (read < 0)
+      damaged(name);
+    if (numbers) {
+      rewritten.clear();
+      numbers->Finish(rewritten);
+      write(rewritten);
+    }
+    // Unpacked, the part was checked against its CRC here.
+    if (::unzCloseCurrentFile(In) != UNZ_OK)
+      damaged(name);
+    const int closed = sheet ? ::zipCloseFileInZip(Out) : ::zipCloseFileInZipRaw64(Out, info.uncompressed_size, info.crc);
+    if (closed != ZIP_OK)
+      Fail(FileName, std::string("the part ") + name + " cannot be written");
+  }
 }
 
-// The finished workbook's bytes, each number cell holding the shortest text of its number.
-std::string FinishedWorkbook(const std::string& AsidePath, const std::string& FileName, const TSheetNumbers& Numbers) {
-  std::string bytes = ReadAll(AsidePath, FileName);
-  if (Numbers.empty())
-    return bytes;
-  try {
-    std::vector<TZipEntry> parts = ReadZipArchive(bytes);
-    for (TZipEntry& part : parts)
-      if (part.Name == gridsheet::SheetPart)
-        part.Data = WithShortestNumbers(part.Data, Numbers);
-    return WriteZipArchive(parts);
-  } catch (const EZipArchiveError& e) {
-    Fail(FileName, e.what());
+// Puts the finished workbook AsidePath in FileName's place, each number cell holding the shortest
+// text of its number: the parts go over into a workbook written aside once more (CopyParts), which
+// takes the file's place a block at a time.
+void PutFinishedWorkbook(const TAsideFolder& Aside, const std::string& FileName, const TSheetNumbers& Exceptions) {
+  const std::string rewritten = Aside.FilePath(RewrittenWorkbookName);
+  {
+    const std::unique_ptr<void, TUnzipCloser> in(::unzOpen64(Aside.FilePath(AsideWorkbookName).c_str()));
+    if (!in)
+      Fail(FileName, "the finished workbook cannot be read back");
+    std::unique_ptr<void, TZipCloser> out(::zipOpen64(rewritten.c_str(), APPEND_STATUS_CREATE));
+    if (!out)
+      Fail(FileName, "the workbook cannot be put together aside");
+    CopyParts(in.get(), out.get(), Exceptions, FileName);
+    if (::zipClose(out.release(), nullptr) != ZIP_OK)
+      Fail(FileName, "the workbook cannot be put together aside");
   }
+  std::ifstream in(rewritten, std::ios::binary);
+  if (!in)
+    Fail(FileName, "the finished workbook cannot be read back");
+  WriteFileAtomically(FileName, [&](char* Block, std::size_t Size) {
+    in.read(Block, static_cast<std::streamsize>(Size));
+    if (in.bad())
+      Fail(FileName, "the finished workbook cannot be read back");
+    return static_cast<std::size_t>(in.gcount());
+  });
 }
 
 } // namespace
@@ -333,12 +490,12 @@ TCellColor NearestStandardPaletteColor(TCellColor Color) {
 }
 
 void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName, const TGridWorkbookOptions& Options) {
+  const TCNumbersInThisThread numbers(FileName);
   const TXlsxWriterLibrary& xlsx = LoadedLibrary(FileName);
   const TAsideFolder aside;
   if (!aside.Valid())
     Fail(FileName, "no temporary folder (" + aside.Why() + ")");
-  const std::string asidePath = aside.FilePath(AsideWorkbookName);
-  lxw_workbook* workbook = xlsx.WorkbookNew(asidePath.c_str());
+  lxw_workbook* workbook = xlsx.WorkbookNew(aside.FilePath(AsideWorkbookName).c_str());
   if (workbook == nullptr)
     Fail(FileName, "the workbook cannot be started");
   lxw_worksheet* sheet =
@@ -347,15 +504,15 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
     xlsx.WorkbookClose(workbook);
     Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
   }
-  TSheetNumbers numbers;
+  TSheetNumbers exceptions;
   try {
-    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName, numbers);
+    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName, exceptions);
   } catch (...) {
     xlsx.WorkbookClose(workbook);
     throw;
   }
   Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
-  WriteFileAtomically(FileName, FinishedWorkbook(asidePath, FileName, numbers));
+  PutFinishedWorkbook(aside, FileName, exceptions);
 }
 
 struct TGridWorkbookStream::TState {
@@ -378,12 +535,14 @@ struct TGridWorkbookStream::TState {
   std::unique_ptr<TFormats> Formats;
   // The first row not written yet.
   int NextRow = 0;
-  TSheetNumbers Numbers;
+  // The few numbers the writer's text does not hold exactly.
+  TSheetNumbers Exceptions;
 };
 
 TGridWorkbookStream::TGridWorkbookStream(const std::string& FileName, const std::vector<int>& ColumnWidths,
                                          const TGridWorkbookOptions& Options)
     : F(std::make_unique<TState>(FileName, Options)) {
+  const TCNumbersInThisThread numbers(FileName);
   // The rows go to a file aside in the folder of the workbook written aside, not to memory.
   std::string folder = F->Aside.Path();
   lxw_workbook_options options{};
@@ -404,14 +563,16 @@ TGridWorkbookStream::~TGridWorkbookStream() = default;
 void TGridWorkbookStream::WriteRows(const TGridCellTable& Rows, int FirstRow) {
   if (FirstRow < F->NextRow)
     Fail(F->FileName, "row " + std::to_string(FirstRow) + " comes after row " + std::to_string(F->NextRow - 1));
-  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName, F->Numbers);
+  const TCNumbersInThisThread numbers(F->FileName);
+  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName, F->Exceptions);
   F->NextRow = FirstRow + Rows.RowCount();
 }
 
 void TGridWorkbookStream::Finish() {
+  const TCNumbersInThisThread numbers(F->FileName);
   lxw_workbook* workbook = std::exchange(F->Workbook, nullptr);
   Check(F->Xlsx, F->Xlsx.WorkbookClose(workbook), F->FileName, "the workbook cannot be finished");
-  WriteFileAtomically(F->FileName, FinishedWorkbook(F->Aside.FilePath(AsideWorkbookName), F->FileName, F->Numbers));
+  PutFinishedWorkbook(F->Aside, F->FileName, F->Exceptions);
 }
 
 bool TGridWorkbookStream::KeepsOneRow() const { return F->Sheet != nullptr && F->Sheet->optimize != 0; }

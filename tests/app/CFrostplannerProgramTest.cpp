@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +38,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/CColdRoomController.h"
+#include "common/ProcessLocale.h"
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
 #include "app/DDebugOptions.h"
@@ -601,6 +604,22 @@ TEST_F(ProgramStart, TheWelcomesCountryListOpensAtItsBox) {
   Started(program);
   EXPECT_TRUE(seen);
   EXPECT_EQ(program.StartStyleName(), "Varnolt") << "the program keeps the look its welcome showed";
+}
+
+// The application object sets the C library's locale from the environment; the program puts its
+// numbers back into the C form, or every printf and strtod of a library (the spreadsheet writer's
+// column widths) writes and reads decimal commas under a German desktop. Dates and the character
+// set stay the user's.
+TEST(ProgramApplication, TheCLibraryWritesNumbersWithAPointUnderAGermanDesktop) {
+  const test::TProcessLocale german(test::DecimalCommaLocale);
+  ASSERT_TRUE(german.Switched()) << test::NoDecimalCommaLocale;
+  PrepareProgramApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 8.5);
+  EXPECT_STREQ(text, "8.5");
+  EXPECT_DOUBLE_EQ(std::strtod("8.5", nullptr), 8.5);
+  EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), test::DecimalCommaLocale) << "the user's dates are kept";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <string>
+#include <vector>
 
 #include "app/CQtStyleManager.h"
 #include "common/TestSupport.h"
@@ -81,16 +82,52 @@ TEST(RecentTile, ItsNameIsDrawnInTheLinkColourOfTheStyleAndItsLineInGrey) {
   EXPECT_TRUE(styles.TrySetStyle(before, false));
 }
 
-// The date under a project's name is written as a reader of the shown language writes it, not in
-// the process's locale: a German window showed "16 Dec 2026" where a German reads "16.12.26".
-TEST(RecentTile, ItsDateIsWrittenInTheShownLanguage) {
-  test::TempDir dir;
-  const std::string file = (dir / "Cold store.fqprj").string();
+// The user's locale for dates as the environment names it: LC_ALL, LC_TIME and LANG set to Name
+// while one lives.
+class TTimeLocaleOfTheUser {
+public:
+  explicit TTimeLocaleOfTheUser(const char* Name) {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+      FBefore.push_back({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
+      qputenv(variable, Name);
+    }
+  }
+  ~TTimeLocaleOfTheUser() {
+    for (const TVariable& v : FBefore)
+      if (v.Set)
+        qputenv(v.Name, v.Value);
+      else
+        qunsetenv(v.Name);
+  }
+  TTimeLocaleOfTheUser(const TTimeLocaleOfTheUser&) = delete;
+  TTimeLocaleOfTheUser& operator=(const TTimeLocaleOfTheUser&) = delete;
+
+private:
+  struct TVariable {
+    const char* Name;
+    bool Set;
+    QByteArray Value;
+  };
+  std::vector<TVariable> FBefore;
+};
+
+// A project file dated 16 December 2026.
+std::string StampedProject(const test::TempDir& Dir) {
+  const std::string file = (Dir / "Cold store.fqprj").string();
   test::WriteFileBytes(file, "project");
   QFile stamped(QString::fromStdString(file));
-  ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(stamped.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30)), QFileDevice::FileModificationTime));
-  stamped.close();
+  EXPECT_TRUE(stamped.open(QIODevice::ReadWrite));
+  EXPECT_TRUE(stamped.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30)), QFileDevice::FileModificationTime));
+  return file;
+}
+
+// The date under a project's name is written as a reader of the shown language writes it where
+// the system's locale says nothing about its reader (C): a German window showed "16 Dec 2026"
+// where a German reads "16.12.26".
+TEST(RecentTile, ItsDateIsWrittenInTheShownLanguage) {
+  test::TempDir dir;
+  const std::string file = StampedProject(dir);
+  const TTimeLocaleOfTheUser c("C");
   const QLocale processLocale;
   QLocale::setDefault(QLocale::c());
   struct TCase {
@@ -103,6 +140,37 @@ TEST(RecentTile, ItsDateIsWrittenInTheShownLanguage) {
     tile.SetFile(file);
     SetTranslationLanguage(previous);
     EXPECT_EQ(tile.LblDate->text().toStdString(), c.Date) << "shown language \"" << c.Language << "\"";
+  }
+  QLocale::setDefault(processLocale);
+}
+
+// A user's own locale for dates rules over the program's language: a Canadian reads the dates of
+// every program as 2026-12-16, and the tile showed "12/16/26" under the program's English. Only C
+// and POSIX, which name no reader, leave the date to the language.
+TEST(RecentTile, ItsDateFollowsTheUsersOwnLocaleForDates) {
+  test::TempDir dir;
+  const std::string file = StampedProject(dir);
+  struct TCase {
+    const char* TimeLocale;
+    const char* Language;
+    const char* Date;
+  };
+  const TCase cases[] = {
+      {"en_CA.UTF-8", "", "2026-12-16"},  {"en_CA.UTF-8", "de_DE", "2026-12-16"}, {"en_US.UTF-8", "de_DE", "12/16/26"},
+      {"de_DE.UTF-8", "", "16.12.26"},    {"de_AT@euro", "", "16.12.26"},        {"C", "de_DE", "16.12.26"},
+      {"C.UTF-8", "", "12/16/26"},        {"POSIX", "de", "16.12.26"},           {"", "", "12/16/26"},
+  };
+  // The program's English takes the territory of Qt's default locale: none here.
+  const QLocale processLocale;
+  QLocale::setDefault(QLocale::c());
+  for (const TCase& c : cases) {
+    const TTimeLocaleOfTheUser user(c.TimeLocale);
+    const std::string previous = SetTranslationLanguage(c.Language);
+    TFrameRecent tile;
+    tile.SetFile(file);
+    SetTranslationLanguage(previous);
+    EXPECT_EQ(tile.LblDate->text().toStdString(), c.Date)
+        << "dates of the user \"" << c.TimeLocale << "\", shown language \"" << c.Language << "\"";
   }
   QLocale::setDefault(processLocale);
 }

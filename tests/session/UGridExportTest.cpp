@@ -161,6 +161,7 @@ TEST(GridExportTest, NumbersAreWrittenAsTheShortestTextOfTheirValue) {
       {"-32.2", "-32.2", "a negative temperature"},
       {"1.2345E-05", "1.2345E-05", "a coefficient in E-notation"},
       {"5.000", "5", "trailing zeros are the cell format's"},
+      {"0.30000000000000004", "0.30000000000000004", "seventeen digits, which the writer's sixteen do not hold"},
   };
   // Spread over two columns and past column Z, so that every cell reference is found.
   TGridCellTable table(28, static_cast<int>(std::size(cases)));
@@ -274,6 +275,34 @@ TEST(GridExportTest, AStreamWritesBlocksOfRowsAndKeepsOneRowInMemory) {
   EXPECT_NE(ZipEntry(streamed, "xl/styles.xml").find("<b/>"), std::string::npos);
   EXPECT_NE(ZipListing(streamed).find("xl/media/image1.png"), std::string::npos) << ZipListing(streamed);
   EXPECT_NE(ZipEntry(streamed, "xl/worksheets/sheet1.xml").find("<col min=\"2\" max=\"2\""), std::string::npos);
+}
+
+// The finished workbook is carried into place a block and a row at a time: a sheet far longer
+// than a block, written in blocks of rows, holds every figure as its shortest text, and the
+// picture beside them comes over as it was.
+TEST(GridExportTest, AStreamedSheetLongerThanABlockHoldsTheShortestTexts) {
+  TempDir dir;
+  const auto file = dir / "long.xlsx";
+  constexpr int Rows = 4000;
+  constexpr int BlockRows = 250;
+  const auto shown = [](int Row, int Col) { return std::to_string(Row) + "." + std::to_string(Col * 3 + 1) + "9"; };
+  TGridWorkbookStream stream(file.string(), {60, 60, 60}, With(true, false, "Report"));
+  for (int first = 0; first < Rows; first += BlockRows) {
+    TGridCellTable block(3, BlockRows);
+    for (int r = 0; r < BlockRows; ++r)
+      for (int c = 0; c < 3; ++c)
+        block.SetText(c, r, shown(first + r, c));
+    if (first == 0)
+      block.Cell(0, 0).PngImage = TinyPng;
+    stream.WriteRows(block, first);
+  }
+  stream.Finish();
+  std::map<std::string, std::string> expected;
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < 3; ++c)
+      expected[std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1)] = shown(r, c);
+  EXPECT_TRUE(WorkbookCells(file) == expected) << "a figure lost its shortest text";
+  EXPECT_EQ(test::CommandOutput("unzip -p " + test::Quoted(file) + " xl/media/image1.png"), TinyPng);
 }
 
 TEST(GridExportTest, ReplacesAnExistingWorkbookWhole) {

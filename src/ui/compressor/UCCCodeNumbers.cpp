@@ -1,6 +1,7 @@
 #include "ui/compressor/UCCCodeNumbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "compressors/CCCComponent.h"
@@ -41,7 +42,32 @@ std::vector<std::string> NonEmpty(const TStringList& List) {
 TCCCodeNumberSource CCCodeNumberSourceFromDataModule() {
   if (!DataModuleCCDataExists() || !DataModuleCCData().HasData())
     return {};
-  return {&DataModuleCCData().Connection(), &DataModuleCCData().GroupList()};
+  return {&DataModuleCCData().Connection(), &DataModuleCCData().GroupList(), DataModuleCCData().DecimalSeparator()};
+}
+
+std::string FiguresWithSeparator(std::string_view Text, char From, char To) {
+  std::string out(Text);
+  if (From == To)
+    return out;
+  const auto digit = [&Text](std::size_t At) {
+    return At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])) != 0;
+  };
+  for (std::size_t at = 0; at < Text.size(); ++at) {
+    if (Text[at] != From || at == 0 || !digit(at - 1) || !digit(at + 1))
+      continue;
+    // The digits around it, and what stands beyond them: one more separator makes a sequence.
+    std::size_t before = at;
+    while (before > 0 && digit(before - 1))
+      --before;
+    std::size_t after = at + 1;
+    while (digit(after))
+      ++after;
+    const bool sequence = (before > 0 && Text[before - 1] == From && before >= 2 && digit(before - 2)) ||
+                          (after + 1 < Text.size() && Text[after] == From && digit(after + 1));
+    if (!sequence)
+      out[at] = To;
+  }
+  return out;
 }
 
 std::string AttributeDisplayName(const std::string& Name) { return ReplaceAll(Name, "\\\\", ""); }
@@ -194,6 +220,10 @@ void TCCCodeNumberPresenter::LoadData(const std::string& CodeNumber) {
     }
     if (FSource.Groups != nullptr)
       FCategories.FillGroups(*FSource.Groups);
+    // The figures of the database's texts as the program writes every other figure.
+    const char separator = ProgramFormatSettings().DecimalSeparator;
+    for (int i = 0; i < attributes.Count(); ++i)
+      attributes.Put(i, FiguresWithSeparator(attributes[i], FSource.DecimalSeparator, separator));
     // The sound levels of the polynomials come last, in the last category; without categories
     // they have nowhere to go and stay out.
     const TCoeffLimit* pair = FComp != nullptr ? FComp->CoeffLimitForActiveEnvelope() : nullptr;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "selections/CCCDataCategory.h"
@@ -39,6 +40,8 @@ struct TSparePartRow {
 struct TCCCodeNumberSource {
   TSQLiteConnectionHandler* Connection = nullptr;
   const TAttributeGroupList* Groups = nullptr;
+  // The decimal separator of the figures in the database's texts.
+  char DecimalSeparator = '.';
 
   bool HasData() const { return Connection != nullptr; }
 };
@@ -47,6 +50,12 @@ TCCCodeNumberSource CCCodeNumberSourceFromDataModule();
 
 // The columns of the code-number grid.
 enum TCodeNumberColumn { cncSelect, cncCodeNumber, cncModelNumber, cncPackingFormat, cncPackingQuantity };
+
+// A text of the code-number database whose figures are written with the decimal separator From
+// ("3,48 m³/h" of the German edition) with To instead, as every other figure the program shows
+// and prints. A From that does not stand between the digits of one figure stays: the comma of a
+// list ("EN 12900, -10/45 °C"), and the separators of a sequence such as "1.2.3".
+std::string FiguresWithSeparator(std::string_view Text, char From, char To);
 
 // A technical-data attribute name as shown: every pair of backslashes removed.
 std::string AttributeDisplayName(const std::string& Name);

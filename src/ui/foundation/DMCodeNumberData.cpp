@@ -1,5 +1,8 @@
 #include "ui/foundation/DMCodeNumberData.h"
 
+#include <QLocale>
+#include <QString>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -88,8 +91,14 @@ TDataModuleCCData::TDataModuleCCData(const TCCDataOptions& Options)
     : TCodeNumberDatabase(Options.HasCompressorData
                               ? CCDataDatabaseFile(Options.ProgramFolder, Options.DefaultFile, Options.LangCode)
                               : std::string()) {
-  if (HasData())
-    LoadAttributeGroups();
+  if (!HasData())
+    return;
+  LoadAttributeGroups();
+  if (DatabaseFile() != Options.DefaultFile) {
+    const QString point = QLocale(QString::fromStdString(Options.LangCode)).decimalPoint();
+    if (point.size() == 1 && point[0].unicode() < 0x80)
+      FDecimalSeparator = static_cast<char>(point[0].unicode());
+  }
 }
 
 void TDataModuleCCData::LoadAttributeGroups() {

@@ -63,12 +63,16 @@ public:
   explicit TDataModuleCCData(const TCCDataOptions& Options);
 
   const TAttributeGroupList& GroupList() const { return FGroupList; }
+  // The decimal separator the figures of its texts are written with: the language's in an
+  // edition of a language ("3,48 m³/h" in German), a point in the English one.
+  char DecimalSeparator() const { return FDecimalSeparator; }
 
 private:
   // Groups with a publication channel of 0 or more; NULL and negative channels stay out.
   void LoadAttributeGroups();
 
   TAttributeGroupList FGroupList;
+  char FDecimalSeparator = '.';
 };
 
 // The process-wide modules start-up makes after the main window; each raises EFrostplannerError

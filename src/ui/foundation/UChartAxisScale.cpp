@@ -1,10 +1,9 @@
 #include "ui/foundation/UChartAxisScale.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace fp {
@@ -25,9 +24,16 @@ TLeadingDigit LeadingDigitAndExponent(double V) {
   // "d.ddddddddddddddddde+XX": eighteen significant digits, as the decimal expansion the axis
   // routines were tuned with.
   char text[40];
-  std::snprintf(text, sizeof text, "%.17e", std::fabs(V));
-  const char* exponent = std::strchr(text, 'e');
-  return {text[0] - '0' + 1, exponent ? std::atoi(exponent + 1) : 0};
+  const auto written = std::to_chars(text, text + sizeof text, std::fabs(V), std::chars_format::scientific, 17);
+  const std::string_view digits(text, static_cast<std::size_t>(written.ptr - text));
+  int exponent = 0;
+  if (const std::size_t e = digits.find('e'); e != std::string_view::npos) {
+    const char* from = text + e + 1;
+    if (*from == '+')
+      ++from;
+    std::from_chars(from, written.ptr, exponent);
+  }
+  return {text[0] - '0' + 1, exponent};
 }
 
 TNiceIncrement NiceIncrement(int D, int E) {

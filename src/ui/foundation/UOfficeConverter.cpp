@@ -216,7 +216,7 @@ void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QSt
   // The conversion and the copy under one progress dialog.
   const TWorkStages stages;
   RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it",
-             work.filePath(QStringLiteral("tmp")));
+             QString::fromStdString(work.FilePath("tmp")));
   TakeMadeFile(Parent, converted, Target, work);
 }
 
@@ -244,7 +244,7 @@ void TOfficeConverter::AddSheet(QWidget* Parent, const QString& Workbook, const 
   const QString result = QString::fromStdString(work.FilePath("Result.xlsx"));
   const TWorkStages stages;
   RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result, Workbook,
-             "add the sheet", work.filePath(QStringLiteral("tmp")));
+             "add the sheet", QString::fromStdString(work.FilePath("tmp")));
   TakeMadeFile(Parent, result, Workbook, work);
 }
 

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string>
+
 class QDate;
 
 namespace fp {
@@ -17,5 +19,14 @@ QLocale ShownLanguageLocale();
 // A date in the shown language's short format ("16.12.26" in German, "12/16/26" in American
 // English).
 QString ShortDateText(const QDate& Date);
+
+// The locale the user set for dates, as the environment names it (LC_ALL, else LC_TIME, else
+// LANG; "en_CA.UTF-8"); empty where none is set.
+std::string SystemTimeLocaleName();
+
+// A date of the user's own files in the short format of the user's locale for dates, TimeLocale
+// ("2026-12-16" under en_CA): the user chose it for every program. Where that is C or POSIX (or
+// unset), which says nothing about a reader, in the shown language's (ShortDateText).
+QString UserShortDateText(const QDate& Date, const std::string& TimeLocale = SystemTimeLocaleName());
 
 } // namespace fp

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -21,8 +22,16 @@ constexpr const char* Accent = "#2f5f8f";
 constexpr const char* Heat = "#c8502c";
 constexpr const char* Font = "DejaVu Sans";
 
-std::string Open(int Width, int Height) {
+// The drawing's coordinates are read by the SVG renderer: written with a point whatever locale
+// the program's C++ streams are given.
+std::ostringstream SvgStream() {
   std::ostringstream s;
+  s.imbue(std::locale::classic());
+  return s;
+}
+
+std::string Open(int Width, int Height) {
+  std::ostringstream s = SvgStream();
   s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\"" << Height
     << "\" viewBox=\"0 0 " << Width << ' ' << Height << "\"><rect width=\"" << Width << "\" height=\"" << Height
     << "\" fill=\"white\"/>";
@@ -31,7 +40,7 @@ std::string Open(int Width, int Height) {
 
 std::string Text(double X, double Y, const std::string& Body, int Size = 11, const char* Anchor = "middle",
                  bool Bold = false) {
-  std::ostringstream s;
+  std::ostringstream s = SvgStream();
   s << "<text x=\"" << X << "\" y=\"" << Y << "\" font-family=\"" << Font << "\" font-size=\"" << Size
     << "\" text-anchor=\"" << Anchor << "\" fill=\"" << Ink << "\"" << (Bold ? " font-weight=\"bold\"" : "") << ">"
     << Body << "</text>";
@@ -39,21 +48,21 @@ std::string Text(double X, double Y, const std::string& Body, int Size = 11, con
 }
 
 std::string Rect(double X, double Y, double W, double H, const char* Fill, const char* Stroke = Ink, double R = 0) {
-  std::ostringstream s;
+  std::ostringstream s = SvgStream();
   s << "<rect x=\"" << X << "\" y=\"" << Y << "\" width=\"" << W << "\" height=\"" << H << "\" rx=\"" << R
     << "\" fill=\"" << Fill << "\" stroke=\"" << Stroke << "\" stroke-width=\"1.5\"/>";
   return s.str();
 }
 
 std::string LineTo(double X1, double Y1, double X2, double Y2, const char* Stroke = Ink, double Width = 1.5) {
-  std::ostringstream s;
+  std::ostringstream s = SvgStream();
   s << "<line x1=\"" << X1 << "\" y1=\"" << Y1 << "\" x2=\"" << X2 << "\" y2=\"" << Y2 << "\" stroke=\"" << Stroke
     << "\" stroke-width=\"" << Width << "\"/>";
   return s.str();
 }
 
 std::string Circle(double X, double Y, double R, const char* Fill) {
-  std::ostringstream s;
+  std::ostringstream s = SvgStream();
   s << "<circle cx=\"" << X << "\" cy=\"" << Y << "\" r=\"" << R << "\" fill=\"" << Fill << "\" stroke=\"" << Ink
     << "\" stroke-width=\"1.5\"/>";
   return s.str();

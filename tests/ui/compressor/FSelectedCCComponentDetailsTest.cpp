@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -35,6 +38,7 @@
 #include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FCCCodeNumber.h"
+#include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FDrawEnvelope.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"

@@ -13,6 +13,7 @@
 #include "compressors/CCapacityPolynomials.h"
 #include "compressors/CCompressorEnvelope.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "properties/UText.h"
 
 namespace fp::test {
 namespace {
@@ -125,6 +126,45 @@ TEST_F(CCCodeNumbers, TechnicalDataByCategory) {
   EXPECT_FALSE(grid->Transpose);
   EXPECT_EQ(grid->FixedRows, 0);
   EXPECT_TRUE(grid->NewPage);
+}
+
+// The technical data print their figures as the rest of the report does: the German edition of
+// the database writes "3,48 m³/h" where a report with a point printed every other figure with a
+// point, and the English one "0.8 l" in a report with a decimal comma. Other commas and points
+// (a list, a sequence of numbers, an abbreviation) stay as written.
+TEST_F(CCCodeNumbers, TechnicalDataFiguresTakeTheProgramsDecimalSeparator) {
+  Db->SetSQLText("INSERT INTO CompCodeNumbers VALUES ('C-5', 'M-5', '', '', 1);");
+  Db->AddSQL("INSERT INTO CompData VALUES ('C-5', '\"Swept volume=3,48 m3/h at 2900 rpm\",\"Oil charge=0.8 l\","
+             "\"Rating point=EN 12900, -10/45 C, 10 K\",\"Max. test pressure=22 bar\",\"Versions=1,2,3 and 1.2.3\"', "
+             "'1,1,1,1,1', '10,20,30,40,50', '');");
+  Db->ExecSQL();
+  struct TCase {
+    char Database;
+    char Program;
+    std::vector<std::string> Values;
+  };
+  const TCase cases[] = {
+      {',', '.', {"3.48 m3/h at 2900 rpm", "0.8 l", "EN 12900, -10/45 C, 10 K", "22 bar", "1,2,3 and 1.2.3"}},
+      {'.', ',', {"3,48 m3/h at 2900 rpm", "0,8 l", "EN 12900, -10/45 C, 10 K", "22 bar", "1,2,3 and 1.2.3"}},
+      {',', ',', {"3,48 m3/h at 2900 rpm", "0.8 l", "EN 12900, -10/45 C, 10 K", "22 bar", "1,2,3 and 1.2.3"}},
+      {'.', '.', {"3,48 m3/h at 2900 rpm", "0.8 l", "EN 12900, -10/45 C, 10 K", "22 bar", "1,2,3 and 1.2.3"}},
+  };
+  const TFormatSettings before = ProgramFormatSettings();
+  for (const TCase& c : cases) {
+    ProgramFormatSettings().DecimalSeparator = c.Program;
+    TCCCodeNumberSource source = Source();
+    source.DecimalSeparator = c.Database;
+    TCCCodeNumberPresenter presenter(source);
+    auto product = Product({"C-5"});
+    presenter.SetSelectedModel(product.get(), false, true);
+    ASSERT_EQ(presenter.Categories().Count(), 1);
+    const TResultTable& general = presenter.CategoryTable(0);
+    std::vector<std::string> values;
+    for (int r = 0; r < general.Cells.RowCount(); ++r)
+      values.push_back(general.Cells.Text(1, r));
+    EXPECT_EQ(values, c.Values) << "database '" << c.Database << "', program '" << c.Program << "'";
+  }
+  ProgramFormatSettings() = before;
 }
 
 TEST_F(CCCodeNumbers, ADamagedDataRowIsReportedNotShown) {

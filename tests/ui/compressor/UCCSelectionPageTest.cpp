@@ -136,7 +136,7 @@ TEST_F(CCSelectionPage, NoCandidatesSaysWhyWhileThereAreNone) {
   TCCSelectionPagePresenter page(TSelectionKind::skCompressor);
   auto selection = SampleSelection(TSelectionKind::skCompressor, "R134a", 3000.0);
   // Evaporating at -75 degC: far below any R134a envelope.
-  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 75.0);
+  selection->OperatingConditions().EvapOpCond().SetTe(test::K0 - 75.0);
   selection->UpdateValidModels(DB);
   selection->SelectModel();
   ASSERT_EQ(selection->Count(), 0);
@@ -148,19 +148,19 @@ TEST_F(CCSelectionPage, NoCandidatesSaysWhyWhileThereAreNone) {
 
   const std::string first = page.NoCandidatesNotice(*selection);
   EXPECT_EQ(first, page.NoCandidatesMessage() + ".\n" + reason);
-  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 70.0);
+  selection->OperatingConditions().EvapOpCond().SetTe(test::K0 - 70.0);
   selection->SelectModel();
   EXPECT_EQ(page.NoCandidatesNotice(*selection).rfind(page.NoCandidatesMessage() + ".\nNo R134a compressor in the "
                                                       "catalogue covers these conditions (evaporating at -70", 0),
             0u)
       << "another edit that still finds nothing, with its own conditions: " << page.NoCandidatesNotice(*selection);
 
-  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 10.0);
+  selection->OperatingConditions().EvapOpCond().SetTe(test::K0 - 10.0);
   selection->UpdateValidModels(DB);
   selection->SelectModel();
   ASSERT_GT(selection->Count(), 0);
   EXPECT_EQ(page.NoCandidatesNotice(*selection), "");
-  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 75.0);
+  selection->OperatingConditions().EvapOpCond().SetTe(test::K0 - 75.0);
   selection->SelectModel();
   EXPECT_EQ(page.NoCandidatesNotice(*selection), first);
 

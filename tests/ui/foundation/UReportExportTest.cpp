@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "common/TestSupport.h"
+#include "common/ProcessLocale.h"
 #include "common/WorkbookReader.h"
+#include "compressors/CCapacityPolynomials.h"
 #include "properties/UExceptions.h"
 #include "session/UGridExport.h"
 #include "ui/foundation/CBomList.h"
@@ -256,6 +263,90 @@ TEST(ReportOdt, ATablePerPageAndPageBreaks) {
   EXPECT_NE(content.find("Condensing unit OCU 45"), std::string::npos);
   EXPECT_NE(content.find("fo:break-before=\"page\""), std::string::npos);
   EXPECT_NE(test::ZipListing(odt).find("Pictures/"), std::string::npos);
+}
+
+// Every number a file holds reads as a number with a point whatever the process's locale: under
+// a German desktop (its decimal comma) the text document held fo:font-size="8,5pt", which a
+// reader takes as 85 pt, and column widths it drops; the workbook width="10,7109375"; the
+// equation-solver text of a compressor's polynomials could not be made at all.
+TEST(ExportedNumbers, ReadBackUnderADecimalCommaLocale) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  std::set<double> fontSizes;
+  for (const TPreparedPage& page : report.Pages)
+    for (const auto& object : page.Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr)
+        fontSizes.insert(memo->Font.Size);
+  TGridCellTable grid(2, 2);
+  grid.ColumnWidths = {80, 45};
+  grid.SetText(0, 0, "64.9");
+  grid.SetText(1, 1, "-32,2");
+
+  const test::TProcessLocale german(test::DecimalCommaLocale);
+  ASSERT_TRUE(german.Switched()) << test::NoDecimalCommaLocale;
+  TempDir dir;
+  struct TCase {
+    const char* What;
+    std::function<std::string()> Written;
+    // Each with one group: the number.
+    std::vector<const char*> Patterns;
+    std::set<double> AmongThem;
+  };
+  const TCase cases[] = {
+      {"the report as a text document",
+       [&] {
+         WriteReportOdt(report, (dir / "report.odt").string());
+         return test::ZipEntry(dir / "report.odt", "content.xml");
+       },
+       {R"re(fo:font-size="([^"]*)pt")re", R"re(style:column-width="([^"]*)in")re", R"re(style:width="([^"]*)in")re",
+        R"re(svg:width="([^"]*)in")re"},
+       fontSizes},
+      {"the report as a workbook",
+       [&] {
+         WriteReportWorkbook(report, (dir / "report.xlsx").string());
+         return test::ZipEntry(dir / "report.xlsx", "xl/worksheets/sheet1.xml");
+       },
+       {R"re(<col [^>]*width="([^"]*)")re", R"re(<v>([^<]*)</v>)re", R"re( ht="([^"]*)")re"},
+       {24.6}},
+      {"a grid's workbook written on another thread",
+       [&] {
+         std::thread worker([&] { WriteGridWorkbook(grid, (dir / "grid.xlsx").string()); });
+         worker.join();
+         return test::ZipEntry(dir / "grid.xlsx", "xl/worksheets/sheet1.xml");
+       },
+       {R"re(<col [^>]*width="([^"]*)")re", R"re(<v>([^<]*)</v>)re"},
+       {64.9, -32.2}},
+      {"the equation-solver text of a compressor's polynomials",
+       [] {
+         TCapacityPolynomials set;
+         set.Refrigerant = "R404A";
+         set.Polynomials.Q = {1.5, -2.25, 0, 0, 0, 0, 0, 0, 0, 123456.125};
+         set.Polynomials.W = {8.5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+         TStringList lines;
+         set.GetEESCode(lines, false);
+         return lines.Text();
+       },
+       {R"re(C_\d+ = ([^;\r\n]*))re"},
+       {1.5, -2.25, 123456.125, 8.5}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string text = c.Written();
+    std::set<double> read;
+    for (const char* pattern : c.Patterns) {
+      const std::regex number(pattern);
+      for (auto m = std::sregex_iterator(text.begin(), text.end(), number); m != std::sregex_iterator(); ++m) {
+        const std::string figure = (*m)[1].str();
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
+        EXPECT_TRUE(error == std::errc() && end == figure.data() + figure.size()) << pattern << ": \"" << figure << "\"";
+        read.insert(value);
+      }
+    }
+    for (const double expected : c.AmongThem)
+      EXPECT_TRUE(read.contains(expected)) << expected << " is not among the numbers read back";
+  }
 }
 
 // A text document dropped before it is finished (the export cancelled), after any number of its
