@@ -1,5 +1,6 @@
 #include "model/COperatingConditions.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/UModelSettings.h"
 #include "model/UStoredNumber.h"
 #include "properties/UText.h"
+#include "properties/UValueInMessage.h"
 
 namespace fp {
 
@@ -90,6 +92,21 @@ double ReadCondition(TDataStorage& S, std::string_view Section, std::string_view
   if (const std::optional<TSpan> span = SpanOf(Name))
     return ReadNumberIn(S, Section, key, Default, span->Min, span->Max);
   return S.ReadNumber(Section, key, Default);
+}
+
+// Whether the member of a saturation pair worked out from the one stored under Key + Name is a
+// value at all: a temperature or pressure inside its span can still lie where the refrigerant has
+// no saturation (0 K, a pressure of nothing), and the partner it gives would be saved as the
+// missing-result marker, which the next opening refuses. Such a stored value is told here, at the
+// first opening, and the caller falls back to its default.
+bool GivesSaturation(TDataStorage& S, std::string_view Section, std::string_view Key, std::string_view Name,
+                     double Stored, double Partner) {
+  if (std::isfinite(Partner) && Partner > 0.0)
+    return true;
+  S.LoadErrors().Add("TDataStorage.ReadNumber - \"" + ShortenedToLine(K(Key, Name)) + "\" in section \"" +
+                     ShortenedToLine(Section) + "\" holds " + FloatToStr(Stored) +
+                     ", where the refrigerant has no saturation");
+  return false;
 }
 
 // ---- groups of plain values ----
@@ -273,8 +290,12 @@ void TEvaporatorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view
   if (!AStorage.ReadBool(Section, K(Key, "TeDefined"), true) && AStorage.ValueExists(Section, K(Key, "Pe"))) {
     FTe = te;
     SetPe(pe);
+    if (BelowCriticalP(pe) && !GivesSaturation(AStorage, Section, Key, "Pe", pe, FTe))
+      SetTe(defaults.EvaporatingTemperature);
   } else {
     SetTe(te);
+    if (BelowCriticalT(te) && !GivesSaturation(AStorage, Section, Key, "Te", te, FPe))
+      SetTe(defaults.EvaporatingTemperature);
   }
   DT_sh_evap = ReadCondition(AStorage, Section, Key, "DT_sh_evap", defaults.EvaporatorSuperheat);
   DT_sh_suc = ReadCondition(AStorage, Section, Key, "DT_sh_suc", defaults.SuctionLineSuperheat);
@@ -392,9 +413,13 @@ void TCondenserOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   if (!tcDefined && AStorage.ValueExists(Section, K(Key, "Pc"))) {
     FTc = tc;
     SetPc(pc);
+    if (BelowCriticalP(pc) && !GivesSaturation(AStorage, Section, Key, "Pc", pc, FTc))
+      SetTc(defaults.CondensingTemperature);
   } else {
     FTcDefined = true;
     SetTc(tc);
+    if (BelowCriticalT(tc) && !GivesSaturation(AStorage, Section, Key, "Tc", tc, FPc))
+      SetTc(defaults.CondensingTemperature);
   }
 }
 
@@ -528,10 +553,14 @@ void TDefrostOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Se
     if (!TDefined && AStorage.ValueExists(Section, K(Key, keys.P))) {
       pair->T = T;
       SetPairP(*pair, P);
+      if (BelowCriticalP(P) && !GivesSaturation(AStorage, Section, Key, keys.P, P, pair->T))
+        SetPairT(*pair, fallback);
     } else {
       pair->T = T;
       pair->TDefined = true;
       SetPairT(*pair, T);
+      if (BelowCriticalT(T) && !GivesSaturation(AStorage, Section, Key, keys.T, T, pair->P))
+        SetPairT(*pair, fallback);
     }
   }
   DrainIsTEvap = AStorage.ReadBool(Section, K(Key, "DrainIsTEvap"), true);
@@ -661,10 +690,18 @@ void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_
   // given; files of older builds hold no pressure: there the temperature is what reopens.
   const double pIntermediate = ReadCondition(AStorage, Section, Key, "PIntermediate", FPIntermediate);
   if (!AStorage.ReadBool(Section, K(Key, "TIntermediateDefined"), true) &&
-      AStorage.ValueExists(Section, K(Key, "PIntermediate")))
+      AStorage.ValueExists(Section, K(Key, "PIntermediate"))) {
     SetPIntermediate(pIntermediate);
-  else
-    SetTIntermediate(FTIntermediate);
+    if (BelowCriticalP(pIntermediate) &&
+        !GivesSaturation(AStorage, Section, Key, "PIntermediate", pIntermediate, FTIntermediate))
+      SetTIntermediate(defaults.TIntermediate);
+  } else {
+    const double tIntermediate = FTIntermediate;
+    SetTIntermediate(tIntermediate);
+    if (BelowCriticalT(tIntermediate) &&
+        !GivesSaturation(AStorage, Section, Key, "TIntermediate", tIntermediate, FPIntermediate))
+      SetTIntermediate(defaults.TIntermediate);
+  }
 }
 
 // ---- compressor ----

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "PropertyLibraryFixture.h"
 #include "common/TestSupport.h"
@@ -599,6 +601,80 @@ TEST_F(OperatingConditions, AbsentKeysLoadTheFactoryDefaults) {
   EXPECT_EQ(c.EvapOpCond().Te(), 263.15);
   EXPECT_EQ(c.TCEvapOpCond_LT().Te(), 243.15);
   EXPECT_EQ(c.OneStage().CapacityPct, 100.0);
+}
+
+// A stored temperature or pressure of a saturation pair inside the span of its quantity can still
+// lie where the refrigerant has no saturation (0 K, no pressure at all): it is told at the first
+// opening and gives the default, so that the saved conditions open again without a new error.
+TEST_F(OperatingConditions, ASaturationValueWithoutPartnerIsToldAtTheFirstOpening) {
+  using TPairOf = std::function<std::pair<double, double>(const TOperatingConditions&)>;
+  const TPairOf evap = [](const TOperatingConditions& c) {
+    return std::pair{c.EvapOpCond().Te(), c.EvapOpCond().Pe()};
+  };
+  const TPairOf lt = [](const TOperatingConditions& c) {
+    return std::pair{c.TCEvapOpCond_LT().Te(), c.TCEvapOpCond_LT().Pe()};
+  };
+  const TPairOf mt = [](const TOperatingConditions& c) {
+    return std::pair{c.TCEvapOpCond_MT().Te(), c.TCEvapOpCond_MT().Pe()};
+  };
+  const TPairOf cond = [](const TOperatingConditions& c) { return std::pair{c.CondOpCond().Tc(), c.CondOpCond().Pc()}; };
+  const TPairOf reduced = [](const TOperatingConditions& c) {
+    return std::pair{c.DefrostOpCond().TReducedHotgasSupply(), c.DefrostOpCond().PReducedHotgasSupply()};
+  };
+  const TPairOf defrost = [](const TOperatingConditions& c) {
+    return std::pair{c.DefrostOpCond().TDefrost(), c.DefrostOpCond().PDefrost()};
+  };
+  const TPairOf drain = [](const TOperatingConditions& c) {
+    return std::pair{c.DefrostOpCond().TDrain(), c.DefrostOpCond().PDrain()};
+  };
+  const TPairOf intermediate = [](const TOperatingConditions& c) {
+    return std::pair{c.TCHPOpCond().TIntermediate(), c.TCHPOpCond().PIntermediate()};
+  };
+  struct TCase {
+    const char* Key;         // stored as 0
+    const char* FixedFlag;   // stored false when given: the pressure is the fixed member
+    TPairOf Pair;
+  };
+  const TCase cases[] = {
+      {"Te", nullptr, evap},
+      {"_LTTe", nullptr, lt},
+      {"_MTTe", nullptr, mt},
+      {"Tc", nullptr, cond},
+      {"TCommonHotgasOut", nullptr, reduced},
+      {"TDefrost", nullptr, defrost},
+      {"TDrain", nullptr, drain},
+      {"TIntermediate", nullptr, intermediate},
+      {"Pe", "TeDefined", evap},
+      {"_LTPe", "_LTTeDefined", lt},
+      {"Pc", "TcDefined", cond},
+      {"PCommonHotgasOut", "TCommonHotgasOutDefined", reduced},
+      {"PDrain", "TDrainDefined", drain},
+      {"PIntermediate", "TIntermediateDefined", intermediate},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Key);
+    TDataStorage storage(false, "2.0.0.500");
+    TOperatingConditions source(*Service);
+    source.SaveToStorage(storage, "S", "");
+    storage.WriteDouble("S", c.Key, 0.0);
+    if (c.FixedFlag != nullptr)
+      storage.WriteBool("S", c.FixedFlag, false);
+    TOperatingConditions opened(*Service);
+    opened.LoadFromStorage(storage, "S", "");
+    ASSERT_EQ(storage.LoadErrors().Count(), 1);
+    EXPECT_NE(storage.LoadErrors()[0].find(std::string("\"") + c.Key + "\""), std::string::npos)
+        << storage.LoadErrors()[0];
+    const auto [t, p] = c.Pair(opened);
+    EXPECT_EQ(t, c.Pair(source).first) << "the default temperature";
+    EXPECT_TRUE(std::isfinite(p) && p > 0.0) << p;
+
+    TDataStorage saved(false, "2.0.0.500");
+    opened.SaveToStorage(saved, "S", "");
+    TOperatingConditions reopened(*Service);
+    reopened.LoadFromStorage(saved, "S", "");
+    EXPECT_TRUE(saved.LoadErrors().Empty()) << saved.LoadErrors()[0];
+    EXPECT_EQ(c.Pair(reopened), c.Pair(opened));
+  }
 }
 
 TEST_F(OperatingConditions, AnUnknownRefrigerantIsReportedAndReplaced) {

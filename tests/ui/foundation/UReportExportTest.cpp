@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -265,6 +267,80 @@ TEST(ReportOdt, ATablePerPageAndPageBreaks) {
   EXPECT_NE(test::ZipListing(odt).find("Pictures/"), std::string::npos);
 }
 
+// Where a written file holds a number: after Open ('#' in it stands for one or more digits), up to
+// the first of Stops, ending in Unit (not part of the number) and followed by Close. With Tag,
+// only the last Open inside each tag that starts so counts, as in <col min="1" width="12.5">.
+struct TWrittenField {
+  TWrittenField(std::string AOpen, std::string AStops, std::string AUnit, std::string AClose, std::string ATag = {})
+      : Open(std::move(AOpen)), Stops(std::move(AStops)), Unit(std::move(AUnit)), Close(std::move(AClose)),
+        Tag(std::move(ATag)) {}
+  std::string Open;
+  std::string Stops;
+  std::string Unit;
+  std::string Close;
+  std::string Tag;
+};
+
+// Where Open matches Text at At: the end of the match, or npos.
+std::size_t OpenEnd(const std::string& Text, std::size_t At, const std::string& Open) {
+  std::size_t t = At;
+  for (const char o : Open) {
+    if (o != '#') {
+      if (t >= Text.size() || Text[t] != o)
+        return std::string::npos;
+      ++t;
+      continue;
+    }
+    const std::size_t digits = t;
+    while (t < Text.size() && Text[t] >= '0' && Text[t] <= '9')
+      ++t;
+    if (t == digits)
+      return std::string::npos;
+  }
+  return t;
+}
+
+// The number, without its unit, of a field whose value starts at Start; none when it does not end
+// as the field says.
+std::optional<std::string> FigureAt(const std::string& Text, std::size_t Start, const TWrittenField& Field) {
+  const std::size_t stop = std::min(Text.find_first_of(Field.Stops, Start), Text.size());
+  const std::string value = Text.substr(Start, stop - Start);
+  if (value.size() < Field.Unit.size() ||
+      value.compare(value.size() - Field.Unit.size(), Field.Unit.size(), Field.Unit) != 0 ||
+      Text.compare(stop, Field.Close.size(), Field.Close) != 0)
+    return std::nullopt;
+  return value.substr(0, value.size() - Field.Unit.size());
+}
+
+std::vector<std::string> FiguresIn(const std::string& Text, const TWrittenField& Field) {
+  std::vector<std::string> figures;
+  if (!Field.Tag.empty()) {
+    for (std::size_t tag = Text.find(Field.Tag); tag != std::string::npos; tag = Text.find(Field.Tag, tag + 1)) {
+      const std::size_t close = std::min(Text.find('>', tag), Text.size());
+      for (std::size_t at = close; at-- > tag + Field.Tag.size();) {
+        const std::size_t end = OpenEnd(Text, at, Field.Open);
+        if (end == std::string::npos || end > close)
+          continue;
+        if (const auto figure = FigureAt(Text, end, Field))
+          figures.push_back(*figure);
+        break;
+      }
+    }
+    return figures;
+  }
+  for (std::size_t at = 0; at < Text.size();) {
+    const std::size_t end = OpenEnd(Text, at, Field.Open);
+    const std::optional<std::string> figure = end == std::string::npos ? std::nullopt : FigureAt(Text, end, Field);
+    if (!figure) {
+      ++at;
+      continue;
+    }
+    figures.push_back(*figure);
+    at = end + figure->size() + Field.Unit.size() + Field.Close.size();
+  }
+  return figures;
+}
+
 // Every number a file holds reads as a number with a point whatever the process's locale: under
 // a German desktop (its decimal comma) the text document held fo:font-size="8,5pt", which a
 // reader takes as 85 pt, and column widths it drops; the workbook width="10,7109375"; the
@@ -289,8 +365,8 @@ TEST(ExportedNumbers, ReadBackUnderADecimalCommaLocale) {
   struct TCase {
     const char* What;
     std::function<std::string()> Written;
-    // Each with one group: the number.
-    std::vector<const char*> Patterns;
+    // Where the numbers stand.
+    std::vector<TWrittenField> Fields;
     std::set<double> AmongThem;
   };
   const TCase cases[] = {
@@ -299,15 +375,17 @@ TEST(ExportedNumbers, ReadBackUnderADecimalCommaLocale) {
          WriteReportOdt(report, (dir / "report.odt").string());
          return test::ZipEntry(dir / "report.odt", "content.xml");
        },
-       {R"re(fo:font-size="([^"]*)pt")re", R"re(style:column-width="([^"]*)in")re", R"re(style:width="([^"]*)in")re",
-        R"re(svg:width="([^"]*)in")re"},
+       {{"fo:font-size=\"", "\"", "pt", "\""},
+        {"style:column-width=\"", "\"", "in", "\""},
+        {"style:width=\"", "\"", "in", "\""},
+        {"svg:width=\"", "\"", "in", "\""}},
        fontSizes},
       {"the report as a workbook",
        [&] {
          WriteReportWorkbook(report, (dir / "report.xlsx").string());
          return test::ZipEntry(dir / "report.xlsx", "xl/worksheets/sheet1.xml");
        },
-       {R"re(<col [^>]*width="([^"]*)")re", R"re(<v>([^<]*)</v>)re", R"re( ht="([^"]*)")re"},
+       {{"width=\"", "\"", "", "\"", "<col "}, {"<v>", "<", "", "</v>"}, {" ht=\"", "\"", "", "\""}},
        {24.6}},
       {"a grid's workbook written on another thread",
        [&] {
@@ -315,7 +393,7 @@ TEST(ExportedNumbers, ReadBackUnderADecimalCommaLocale) {
          worker.join();
          return test::ZipEntry(dir / "grid.xlsx", "xl/worksheets/sheet1.xml");
        },
-       {R"re(<col [^>]*width="([^"]*)")re", R"re(<v>([^<]*)</v>)re"},
+       {{"width=\"", "\"", "", "\"", "<col "}, {"<v>", "<", "", "</v>"}},
        {64.9, -32.2}},
       {"the equation-solver text of a compressor's polynomials",
        [] {
@@ -327,23 +405,20 @@ TEST(ExportedNumbers, ReadBackUnderADecimalCommaLocale) {
          set.GetEESCode(lines, false);
          return lines.Text();
        },
-       {R"re(C_\d+ = ([^;\r\n]*))re"},
+       {{"C_# = ", ";\r\n", "", ""}},
        {1.5, -2.25, 123456.125, 8.5}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     const std::string text = c.Written();
     std::set<double> read;
-    for (const char* pattern : c.Patterns) {
-      const std::regex number(pattern);
-      for (auto m = std::sregex_iterator(text.begin(), text.end(), number); m != std::sregex_iterator(); ++m) {
-        const std::string figure = (*m)[1].str();
+    for (const TWrittenField& field : c.Fields)
+      for (const std::string& figure : FiguresIn(text, field)) {
         double value = 0.0;
         const auto [end, error] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
-        EXPECT_TRUE(error == std::errc() && end == figure.data() + figure.size()) << pattern << ": \"" << figure << "\"";
+        EXPECT_TRUE(error == std::errc() && end == figure.data() + figure.size()) << field.Open << ": \"" << figure << "\"";
         read.insert(value);
       }
-    }
     for (const double expected : c.AmongThem)
       EXPECT_TRUE(read.contains(expected)) << expected << " is not among the numbers read back";
   }
