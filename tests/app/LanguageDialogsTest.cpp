@@ -16,6 +16,7 @@
 #include "app/UDialogParts.h"
 #include "app/UDesktopLauncher.h"
 #include "app/USessionDialogs.h"
+#include "properties/UShownLanguage.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/UiTestSupport.h"
 
@@ -35,6 +36,20 @@ std::vector<std::string> ComboItems(const QComboBox& Box) {
     items.push_back(Box.itemText(i).toStdString());
   return items;
 }
+
+// Country lists name their countries in the shown language: English here, whatever language an
+// earlier test of the program left shown.
+struct TShownInEnglish {
+  TShownInEnglish() : FPreviousLanguage(SetTranslationLanguage("en_US")), FPreviousHook(SetTranslateHook({})) {}
+  ~TShownInEnglish() {
+    SetTranslateHook(FPreviousHook);
+    SetTranslationLanguage(FPreviousLanguage);
+  }
+  TShownInEnglish(const TShownInEnglish&) = delete;
+  TShownInEnglish& operator=(const TShownInEnglish&) = delete;
+  std::string FPreviousLanguage;
+  TTranslateHook FPreviousHook;
+};
 
 // A German catalogue of a few texts; switching to any other locale goes back to English. The
 // English pass-through is restored at the end of the test.
@@ -69,6 +84,7 @@ private:
 };
 
 TEST(FirstTimeSelectionDlg, ALanguageChangeRetranslatesAtOnceKeepingUnitsAndApplications) {
+  const TShownInEnglish english;
   GermanSwitch german;
   TFirstTimeSelectionDlg dialog([&](const std::string& Locale) { german(Locale); }, 2026);
   dialog.SetProductVersion("2.1.3");
@@ -152,6 +168,7 @@ TLanguageAndCountrySettings Settings() {
 }
 
 TEST(LanguageAndCountryDlg, ShowsAndWritesTheSettingsWithTheLanguageLockedWhenNothingCanBeSaved) {
+  const TShownInEnglish english;
   TLanguageAndCountryDlg dialog;
   dialog.SetLanguageAndCountry(Settings());
   EXPECT_EQ(dialog.CBLanguage->currentText(), QStringLiteral("English"));
