@@ -1160,7 +1160,11 @@ TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefriger
 }
 
 TOffences AmericanDutiesWithoutCompressors(const TSessionPreferences& Preferences) {
-  const TPreferences american(Preferences.Environment(), true);
+  // The supply follows the user's grid, not the unit set: the set is that of a user in the
+  // United States, whose grid the program knows from the country's condensing-unit region.
+  TPreferencesEnvironment unitedStates = Preferences.Environment();
+  unitedStates.GridSupply = [] { return GridSupplyOfRegion("USA & Canada"); };
+  const TPreferences american(unitedStates, true);
   TOffences offences;
   if (american.FCompressorFilter.FPowerSupply != TPowerSupply::ps60Hz)
     offences.push_back("the compressor filter of a set with American defaults is not at 60 Hz");

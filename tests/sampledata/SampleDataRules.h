@@ -90,8 +90,9 @@ struct TCompressorDuty {
 // refrigerant and application, else the plain 50 Hz filter.
 TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, double MinRatio = 0.0,
                                    double MaxRatio = 0.0, const TCCCompressorFilter* Filter = nullptr);
-// A preference set with American defaults (both compressor filters at 60 Hz) is offered
-// compressors at the usual conditions of the refrigerants an American contractor works with:
+// A preference set with American defaults for a user in the United States (both compressor
+// filters at 60 Hz, the grid there) is offered compressors at the usual conditions of the
+// refrigerants an American contractor works with:
 // R744 as the low stage of a cascade, R448A, R449A, R404A and R717 at medium and low
 // temperature, R290 and R134a at medium temperature.
 TOffences AmericanDutiesWithoutCompressors(const TSessionPreferences& Preferences);

@@ -35,6 +35,7 @@
 #include "compressors/CCCComponent.h"
 #include "compressors/CCompressorEnvelope.h"
 #include "model/CRefrigerationSystem.h"
+#include "properties/UText.h"
 #include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FCCCodeNumber.h"
@@ -544,7 +545,7 @@ TEST_F(CCDetailsFrame, TheTableHeadsReadTheTemperaturesTheFiguresStandAt) {
   const auto readBack = [](const std::string& Text) {
     std::string invariant = Text;
     std::replace(invariant.begin(), invariant.end(), ',', '.');
-    return std::stod(invariant);
+    return StrToFloat(invariant);
   };
   for (const int unitSet : {0, 2}) {
     for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {

@@ -16,6 +16,7 @@
 #include "compressors/CCompressorModel.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
+#include "properties/UText.h"
 #include "selections/CCCSelection.h"
 #include "ui/compressor/UCCDetails.h"
 
@@ -509,8 +510,8 @@ TEST_F(CCDetails, PolynomialPagesListEveryMainStepWithItsCoefficients) {
   EXPECT_EQ(grid.Text(0, 1), "C0");
   EXPECT_EQ(grid.Text(0, 10), "C9");
   EXPECT_EQ(grid.Text(1, 0), "Q [W]");
-  EXPECT_DOUBLE_EQ(std::stod(grid.Text(1, 1)), set.Polynomials.Q[0]);
-  EXPECT_DOUBLE_EQ(std::stod(grid.Text(1, 10)), set.Polynomials.Q[9]);
+  EXPECT_DOUBLE_EQ(StrToFloat(grid.Text(1, 1)), set.Polynomials.Q[0]);
+  EXPECT_DOUBLE_EQ(StrToFloat(grid.Text(1, 10)), set.Polynomials.Q[9]);
   if (P.HasVarSelSpeed()) {
     EXPECT_NE(pages[0].Caption.find("rpm"), std::string::npos) << pages[0].Caption;
   }
