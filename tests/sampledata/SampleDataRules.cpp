@@ -1410,6 +1410,109 @@ TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& 
   return offences;
 }
 
+namespace {
+
+// What a refrigeration design guide accepts of a line: the velocity (m/s) and the drop of the
+// saturation temperature per length (K/m) of its pipe.
+struct TGuideRange {
+  double MinVelocity, MaxVelocity, MaxDropPerMetre;
+};
+// Liquid lines: below 1.5 m/s (300 fpm), lest the liquid hammer when a solenoid valve shuts, above
+// about 0.3 m/s, lest the line hold far more charge than it needs, and about 1 degF per 100 ft
+// (0.018 K/m) of saturation drop, read here as 0.02 K/m.
+constexpr TGuideRange LiquidGuide{0.3, 1.5, 0.02};
+// Suction lines: 4.5 to 20 m/s (oil carried up risers, no noise) and about 2 degF per 100 ft
+// (0.036 K/m), read as 0.04 K/m.
+constexpr TGuideRange SuctionGuide{4.5, 20.0, 0.04};
+
+// A line at a typical duty: its refrigerant and cycle, the pipe family it is drawn in (function
+// and name) and the length of pipe.
+struct TGuideLine {
+  const char* Refrigerant;
+  TLineType Line;
+  double Te, Tc;    // degC: evaporating and condensing dew temperatures; unused in a booster
+  double Capacity;  // W: the evaporator's, or the booster's MT evaporators' (LT a quarter of it)
+  int Function;
+  const char* Family;
+  const TGuideRange* Guide;
+};
+
+void SetGuideConditions(TOperatingConditions& Conditions, const TPreferences& Prefs, const TGuideLine& L) {
+  if (SameText(L.Refrigerant, "R744") && L.Tc <= L.Te) {
+    Conditions.SystemType = TSystemType::stTranscritical;
+    Conditions.SetRefrigerant("R744");
+    Conditions.AssignDefault(*Prefs.FDefOpConditions, false, false, 1);
+    Conditions.SetRefrigerant("R744");
+    Conditions.TwoStage().Qe_MT = L.Capacity;
+    Conditions.TwoStage().Qe_LT = L.Capacity / 4.0;
+    return;
+  }
+  Conditions.SystemType = TSystemType::stDry;
+  Conditions.SetRefrigerant(L.Refrigerant);
+  Conditions.EvapOpCond().SetTe(ZeroCelsius + L.Te);
+  Conditions.EvapOpCond().DT_sh_evap = 6.0;
+  Conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  Conditions.CondOpCond().SetTc(ZeroCelsius + L.Tc);
+  Conditions.CondOpCond().DT_sc_cond = 3.0;
+  Conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  Conditions.OneStage().Capacity = L.Capacity;
+}
+
+std::string GuideLineText(const TGuideLine& L) {
+  std::string text = std::string(L.Refrigerant) + " " + LineTypeToString(L.Line) + " at " + Kw(L.Capacity);
+  if (!(SameText(L.Refrigerant, "R744") && L.Tc <= L.Te))
+    text += ", " + FloatToStr(L.Te) + "/" + FloatToStr(L.Tc) + " degC";
+  return text + " in " + L.Family;
+}
+
+} // namespace
+
+TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs) {
+  // Pipe of 10 m; evaporating and condensing temperatures as the plants run: medium temperature at
+  // -7 degC (+20 degF) and 41 degC (105 degF), low temperature at -32 degC (-25 degF), ammonia
+  // condensing at 35 degC, CO2 as the booster the preference set starts with.
+  const TGuideLine lines[] = {
+      {"R448A", TLineType::ltLiquidLine, -7.0, 41.0, 52750.0, 3102, "ANSI", &LiquidGuide},
+      {"R448A", TLineType::ltLiquidLine, -7.0, 41.0, 10000.0, 3102, "ANSI", &LiquidGuide},
+      {"R448A", TLineType::ltLiquidLine, -32.0, 41.0, 20000.0, 3100, "Copper tubes EN", &LiquidGuide},
+      {"R404A", TLineType::ltLiquidLine, -7.0, 41.0, 30000.0, 3100, "Copper tubes EN", &LiquidGuide},
+      {"R134a", TLineType::ltLiquidLine, -7.0, 41.0, 30000.0, 3102, "ANSI", &LiquidGuide},
+      {"R290", TLineType::ltLiquidLine, -7.0, 41.0, 15000.0, 3100, "Copper tubes EN", &LiquidGuide},
+      {"R717", TLineType::ltLiquidLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &LiquidGuide},
+      {"R744", TLineType::ltTCLiquidLineMT, 0.0, 0.0, 60000.0, 2102, "ANSI", &LiquidGuide},
+      {"R744", TLineType::ltTCLiquidLineLT, 0.0, 0.0, 60000.0, 2102, "ANSI", &LiquidGuide},
+      {"R448A", TLineType::ltSuctionLine, -7.0, 41.0, 52750.0, 3102, "ANSI", &SuctionGuide},
+      {"R448A", TLineType::ltSuctionLine, -32.0, 41.0, 20000.0, 3100, "Copper tubes EN", &SuctionGuide},
+      {"R717", TLineType::ltSuctionLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &SuctionGuide},
+      {"R744", TLineType::ltTCSuctionLineMT, 0.0, 0.0, 60000.0, 2102, "ANSI", &SuctionGuide},
+      {"R744", TLineType::ltTCSuctionLineLT, 0.0, 0.0, 60000.0, 2600, "Stainless pipes EN", &SuctionGuide},
+  };
+  constexpr double Length = 10.0;
+  TOffences offences;
+  for (const TGuideLine& l : lines) {
+    TOperatingConditions conditions;
+    SetGuideConditions(conditions, Prefs, l);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    auto* recommended = dynamic_cast<TLineComponent*>(
+        RecommendedPipe(line, l.Line, conditions, l.Function, l.Family, Length, Prefs.FDefaultSelectionValues));
+    if (recommended == nullptr) {
+      offences.push_back(GuideLineText(l) + ": no pipe is recommended");
+      continue;
+    }
+    const double velocity = std::max(recommended->Velocity_1(), recommended->Velocity_2());
+    const double drop = (IsGasLineType(l.Line) ? recommended->DT_Dew() : recommended->DT_Bub()) / Length;
+    const TGuideRange& guide = *l.Guide;
+    if (!(velocity >= guide.MinVelocity && velocity <= guide.MaxVelocity && drop <= guide.MaxDropPerMetre)) {
+      char text[160];
+      std::snprintf(text, sizeof text, ": %s runs at %.2f m/s with %.4f K/m, outside %.1f-%.1f m/s and %.3f K/m",
+                    recommended->ProductID().c_str(), velocity, drop, guide.MinVelocity, guide.MaxVelocity,
+                    guide.MaxDropPerMetre);
+      offences.push_back(GuideLineText(l) + text);
+    }
+  }
+  return offences;
+}
+
 TOffences CommercialBoosterAmiss(const TSessionPreferences& Preferences, double Pgc) {
   // The warning a component carries when the line's pressure exceeds its maximum working pressure.
   constexpr int AboveWorkingPressure = 70;

@@ -119,6 +119,12 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
 // family's recommended pipe, 10 m of it placed alone, carries no pressure warning.
 TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& Preferences, double Pgc);
 
+// At a typical duty of each kind of line and each refrigerant family (fluorinated blends and
+// single fluids, propane, ammonia, CO2 in a booster), the pipe the line selection recommends by
+// Prefs' default criteria lies within the velocity and saturation-drop ranges the design guides
+// give for such a line.
+TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs);
+
 // A CO2 booster sized in the "Commercial applications" preference set, its gas cooler held at Pgc
 // (bar): every line of it (discharge, gas cooler, flash-gas bypass, liquid and suction lines of
 // both temperatures) gets from some offered pipe family a recommended pipe, 10 m of it placed

@@ -187,6 +187,16 @@ TEST_F(SampleData, TranscriticalLinesGetAPipeWithoutAPressureWarning) {
   }
 }
 
+// The default selection values of both tables (European and American) size liquid lines by their
+// saturation drop and gas lines by their velocity: each must land where a design guide would.
+TEST_F(SampleData, EveryLineTypeIsSizedWithinTheDesignGuides) {
+  for (const bool american : {false, true}) {
+    const TPreferences prefs(Program->Preferences().Environment(), american);
+    const TOffences offences = LinesSizedOutsideTheDesignGuides(prefs);
+    EXPECT_TRUE(offences.empty()) << (american ? "American" : "European") << " defaults:" << Listed(offences);
+  }
+}
+
 // A supermarket contractor choosing "Commercial applications" sizes a CO2 booster end to end: its
 // gas cooler at the optimum for 35 degC and on a hot day.
 TEST_F(SampleData, ACommercialCO2BoosterIsSizedEndToEnd) {
@@ -407,6 +417,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "where Refrigerant = 'R717' and Application = 'MT-R';"}},
                [](const TSampleProgram& P) { return AmmoniaDischargeAboveLimit(MaxDischargeC(P)); },
                {"RNH-1260 (R717, 50 Hz) step 0: estimated discharge", "RNH-20200 (R717, 50 Hz)"}},
+        TBreak{"PipesOfLiquidLinesAtHalfAKelvinPerMetre",
+               {"PerformanceDB.db3",
+                {"update Default_DTSat_EU set Liquid = 0.5 where FunctionCode in ('2100', '2600', '3100');"}},
+               [](const TSampleProgram& P) {
+                 return LinesSizedOutsideTheDesignGuides(TPreferences(P.Preferences().Environment(), false));
+               },
+               {"R448A", "ANSI copper 1/2 in runs at", "R717"}},
         TBreak{"NoCopperIronTubes",
                {"PerformanceDB.db3", {"delete from TablePiping where ProductFamily = 'Copper-iron tubes HP';"}},
                [](const TSampleProgram& P) { return CommercialBoosterAmiss(P.Preferences(), 120.0); },
