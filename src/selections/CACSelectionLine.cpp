@@ -882,9 +882,14 @@ int TACSelectionLine::PlaceConnectedItem(std::unique_ptr<TACComponentSelection> 
       // in, as a reopened line places them one by one.
       for (int k = 0; k <= n; ++k)
         Items(place + k).ID_connector = ConnectorIDBefore(place + k, BaseSize);
-      // The fittings added are sized by the line's criterion, as every later rating sizes them.
-      for (int k = 0; k < n; ++k)
+      // The fittings added are sized by the line's criterion, and take the base size and the
+      // connector of their ends, as every later rating gives them: a line kept as built (a cold
+      // room's) must not change when the next refresh rates it.
+      for (int k = 0; k < n; ++k) {
+        Items(place + k).SetBaseSize(BaseSize);
+        UpdateItemConnector(Items(place + k));
         UpdateSizeSelectionCriteria(place + k, BaseSize, LineSelCriteria);
+      }
     } else {
       if (!first)
         Position->ConnectionWarning = ConnectionSizesDoNotMatch;

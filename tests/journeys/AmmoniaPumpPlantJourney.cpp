@@ -186,22 +186,23 @@ TEST_F(AmmoniaPumpPlantJourney, InGermanAndAmericanUnitsA200kWPlantGetsAComplete
   EXPECT_GT(wetReturn.VelocityFtS, 0.0);
   EXPECT_LE(wetReturn.VelocityFtS, 10.0 * FeetPerMetre);
 
-  // The liquid feed's pipe: DIN-EN DN20 (inner diameter 22.3 mm, roughness 0.045 mm, as the sample
+  // The liquid feed's pipe: DIN-EN DN25 (inner diameter 28.5 mm, roughness 0.045 mm, as the sample
   // catalogue gives them), 3 m (9.84 ft) down from the station to the evaporator, carrying the
-  // circulated liquid at -35 degC.
-  const TPipeResults feed = PipeResults(0, QStringLiteral("Stahlrohr DIN-EN DN20"));
-  const double diameter = 0.0223, roughness = 0.045e-3, length = 3.0;
-  const double velocity = CirculatedFlow / (LiquidDensity * std::numbers::pi / 4.0 * diameter * diameter); // 1.635 m/s
-  const double reynolds = LiquidDensity * velocity * diameter / LiquidViscosity;                          // 95 500
-  const double friction = ChurchillFrictionFactor(reynolds, roughness / diameter);                          // 0.0255
-  const double frictionDrop = friction * length / diameter * LiquidDensity * velocity * velocity / 2.0;   // 3.13 kPa
+  // circulated liquid at -35 degC. The catalogue sizes liquid lines for a small saturation drop
+  // per metre, so the feed runs at about 1 m/s rather than the 1.6 m/s of DN20.
+  const TPipeResults feed = PipeResults(0, QStringLiteral("Stahlrohr DIN-EN DN25"));
+  const double diameter = 0.0285, roughness = 0.045e-3, length = 3.0;
+  const double velocity = CirculatedFlow / (LiquidDensity * std::numbers::pi / 4.0 * diameter * diameter); // 1.001 m/s
+  const double reynolds = LiquidDensity * velocity * diameter / LiquidViscosity;                          // 74 700
+  const double friction = ChurchillFrictionFactor(reynolds, roughness / diameter);                          // 0.0247
+  const double frictionDrop = friction * length / diameter * LiquidDensity * velocity * velocity / 2.0;   // 0.89 kPa
   const double headGain = LiquidDensity * 9.80665 * length;                                                 // 20.1 kPa
   RecordProperty("liquid_feed_pipe",
                  std::to_string(feed.DropPsi) + " psi at " + std::to_string(feed.VelocityFtS) + " ft/s");
   EXPECT_NEAR(feed.LengthFt, length * FeetPerMetre, 0.005) << "shown to two decimals";
-  // 5.36 ft/s; the screen's two decimals and 0.2 % for the liquid density.
+  // 3.28 ft/s; the screen's two decimals and 0.2 % for the liquid density.
   EXPECT_NEAR(feed.VelocityFtS, velocity * FeetPerMetre, 0.02);
-  // Downwards the liquid gains its head and loses its friction: 0.454 - 2.917 = -2.46 psi. The
+  // Downwards the liquid gains its head and loses its friction: 0.129 - 2.917 = -2.79 psi. The
   // tolerance, 0.03 psi, takes the screen's two decimals (0.005), 3 % of the friction drop for
   // Churchill against the program's own friction factor (Colebrook differs by 1 %) and its
   // viscosity, and 0.5 % of the head for the density.

@@ -110,8 +110,10 @@ std::string LineScreenTexts(QWidget& Window) { return VisibleTexts(LineScreen(Wi
 // code numbers of each of its components as the screen shows them when the report never made it.
 TEST_F(ReportScreensJourney, ALineMadeAgainAfterTheReportShowsTheCodeNumbersOfItsComponents) {
   Start({SampleProject().string()});
+  // The 12 mm pipe (0.66 m/s of liquid), the reducer to the 10 mm ends of the filter drier, sight
+  // glass and solenoid valve, and those three.
   const QStringList unreported = FreezerLiquidLineCodeNumberTabs(Window());
-  ASSERT_EQ(unreported.size(), 4) << unreported.join(" | ").toStdString();
+  ASSERT_EQ(unreported.size(), 5) << unreported.join(" | ").toStdString();
   const std::string shown = LineScreenTexts(Window());
   Quit();
 

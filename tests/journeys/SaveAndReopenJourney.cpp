@@ -197,6 +197,21 @@ TEST_F(SaveAndReopen, TheSampleProjectOpenedAndSavedAgainIsTheSample) {
   EXPECT_TRUE(sample == again) << "changed:" << test::DifferingStorageKeys(sample, again);
 }
 
+// Another preference set recalculates every selection: the sample, built by the program, holds
+// what that recalculation gives, down to the reducer its cold room's liquid line fitted between
+// the pipe and the solenoid valve (once stored without the line's base size and connector).
+TEST_F(SaveAndReopen, TheSampleRecalculatedUnderAnotherPreferenceSetAndSavedIsTheSample) {
+  Start({SampleProject().string()});
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  const std::filesystem::path saved = Machine.Documents() / "Sample under another set.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Quit();
+  const std::string sample = test::ContentWithoutSavingDate(SampleProject().string());
+  const std::string again = test::ContentWithoutSavingDate(saved.string());
+  EXPECT_TRUE(sample == again) << "changed:" << test::DifferingStorageKeys(sample, again);
+}
+
 // Units switched while the bill of materials is in view, then another preference set: the cold
 // room shown afterwards gives its evaporator conditions in the units of now, as it does once saved
 // and reopened.

@@ -476,10 +476,19 @@ TEST_F(ColdRoomOnSample, InTheUSTheControllerCarriesAWarningInstead) {
   EXPECT_TRUE(room->ControllerSelection().ValidSelection);
 }
 
-// A 9.5 kW room is more than the largest brass valve serves: the first liquid line shows its
-// warning, and the line is built again with the large valve.
+// A 9.5 kW room, of any range, whose condenser gives no subcooling: the liquid line's drop flashes
+// the liquid before the brass valve, which warns of it, and the line is built again with the large
+// valve. (The brass valves reach orifice 11, so no unit of the sample outgrows them.)
+std::unique_ptr<TInspectedRoom> WithoutSubcooling(std::unique_ptr<TInspectedRoom> Room) {
+  TOperatingConditions c;
+  c.Assign(Room->OperatingConditions());
+  c.CondOpCond().DT_sc_cond = 0.0;
+  Room->AssignOpCond(c);
+  return Room;
+}
+
 TEST_F(ColdRoomOnSample, ALiquidLineWithFaultsIsBuiltAgainWithTheLargeValve) {
-  auto room = Room(9500.0, {"Compact"});
+  auto room = WithoutSubcooling(Room(9500.0, {}));
   room->UpdateLines(Units);
   ASSERT_TRUE(room->ValidSelection);
   EXPECT_TRUE(room->SizeUp());
@@ -489,7 +498,7 @@ TEST_F(ColdRoomOnSample, ALiquidLineWithFaultsIsBuiltAgainWithTheLargeValve) {
   EXPECT_EQ(families[2], F::TXVLarge);
 
   // The first build at the unit's capacity and condensing temperature: what made the room size up.
-  auto brassOnly = Room(9500.0, {"Compact"});
+  auto brassOnly = WithoutSubcooling(Room(9500.0, {}));
   brassOnly->AssignOpCond(room->OperatingConditions());
   brassOnly->BuildLines();
   brassOnly->CreateLineSelections();

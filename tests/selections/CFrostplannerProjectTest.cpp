@@ -827,12 +827,33 @@ TEST_F(ProjectOnSample, AReopenedEvaporatorStationReportsWhatTheDrainSharesOnceA
   }
 }
 
+// Each position of Today's lines (nested lines too) selects the product the same position of
+// Earlier holds: among its candidates, or appended when the catalogue no longer offers it there.
+void ChooseTheProductsOf(TFrostplannerSelection& Today, const TFrostplannerSelection& Earlier) {
+  auto* line = dynamic_cast<TACSelectionLine*>(&Today);
+  const auto* stored = dynamic_cast<const TACSelectionLine*>(&Earlier);
+  if (line != nullptr && stored != nullptr && line->Count() == stored->Count())
+    for (int i = 0; i < line->Count(); ++i) {
+      const TACComponent* product = stored->Selected(i);
+      if (product == nullptr)
+        continue;
+      TACComponentSelection& position = line->Items(i);
+      int found = position.SelectionList().IndexOfProductID(product->ProductID());
+      if (found < 0)
+        found = position.SelectionList().Add(CopyAs<TACComponent>(*product));
+      position.SetSelectedIdx(found);
+    }
+  for (int i = 0; i < std::min(Today.SubSystem().Count(), Earlier.SubSystem().Count()); ++i)
+    ChooseTheProductsOf(Today.SubSystem().Items(i), Earlier.SubSystem().Items(i));
+}
+
 // Projects of one selection of every kind saved by earlier builds of this program (the README of
 // their folder says which builds and how): opened by this build, each selection gives every
-// figure of the same project made today.
+// figure of the same project made today. A file keeps the products chosen when it was saved, and
+// the sample catalogue may since recommend others (a larger pipe, a valve of another family):
+// today's project is given the products the file holds, as an engineer keeps them, and must then
+// give the file's figures.
 TEST_F(ProjectOnSample, ProjectsOfEarlierBuildsOpenToTheFiguresOfTheSameProjectMadeToday) {
-  TFrostplannerProject today;
-  test::EveryKindProject(today, World());
   const std::filesystem::path folder = test::SourceFolder() / "tests" / "selections" / "earlier-builds";
   for (const char* name : {"every-kind-1ab3daff.fqprj", "every-kind-de3b39d9.fqprj"}) {
     const std::filesystem::path file = folder / name;
@@ -841,8 +862,12 @@ TEST_F(ProjectOnSample, ProjectsOfEarlierBuildsOpenToTheFiguresOfTheSameProjectM
     TFrostplannerProject earlier;
     earlier.LoadFromFile(file.string());
     EXPECT_EQ(earlier.LoadErrors().Count(), 0) << (earlier.LoadErrors().Empty() ? "" : earlier.LoadErrors()[0]);
+    TFrostplannerProject today;
+    test::EveryKindProject(today, World());
     ASSERT_EQ(earlier.SelectionCount(), today.SelectionCount());
     for (int i = 0; i < today.SelectionCount(); ++i) {
+      ChooseTheProductsOf(today.GetSelection(i), earlier.GetSelection(i));
+      test::RecalculateSelection(today.GetSelection(i), CCDB);
       test::RecalculateSelection(earlier.GetSelection(i), CCDB);
       test::ExpectSameFigures(today.GetSelection(i), earlier.GetSelection(i));
     }
