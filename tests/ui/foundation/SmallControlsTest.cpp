@@ -115,7 +115,7 @@ TEST(QtUserInteraction, AsksWithMessageBoxes) {
 // A message listing many things stays inside an 800-pixel screen with its buttons in reach: it
 // shows its first lines and "...", and no button but those that answer it. A short one is shown
 // as it is.
-TEST(QtUserInteraction, ALongListInAMessageIsShortenedAndKeptWholeInItsDetails) {
+TEST(QtUserInteraction, ALongListInAMessageIsShortenedToItsFirstLines) {
   TQtUserInteraction dialogs;
   QStringList reasons{QStringLiteral("No products matching the search criterias could be found."), QString()};
   for (int i = 1; i <= 60; ++i)
