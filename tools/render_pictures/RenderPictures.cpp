@@ -79,6 +79,11 @@ QImage RenderSvg(const QString& Source, int Width, int Height, bool Opaque) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
+  // Labels unhinted, as the program draws its drawings: the hinting the build machine's
+  // fontconfig prefers would make these pixels differ from the ones drawn in the program.
+  QFont labels = painter.font();
+  labels.setHintingPreference(QFont::PreferNoHinting);
+  painter.setFont(labels);
   renderer.render(&painter, QRectF(0, 0, Width, Height));
   return image;
 }

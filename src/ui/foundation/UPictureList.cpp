@@ -52,6 +52,13 @@ QString XmlText(const QString& Escaped) {
   return text;
 }
 
+// The font a drawing's labels start from: unhinted whatever the application's font prefers, as
+// the build renders the pictures it draws ahead; the drawing names family, size and weight.
+QFont DrawingLabelFont(QFont Font) {
+  Font.setHintingPreference(QFont::PreferNoHinting);
+  return Font;
+}
+
 } // namespace
 
 QImage CaptionedPicture(QImage Picture, int DesignWidth, const QRect& Box, const QString& Caption, int PixelSize) {
@@ -147,6 +154,7 @@ QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio) {
                static_cast<int>(std::ceil(size.height() * DevicePixelRatio)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
+  painter.setFont(DrawingLabelFont(painter.font()));
   renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
   painter.end();
   image.setDevicePixelRatio(DevicePixelRatio);

@@ -8,12 +8,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +26,7 @@
 #include "common/TestSupport.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/ShownLanguageSupport.h"
+#include "ui/foundation/UProgramFonts.h"
 
 namespace fp {
 namespace {
@@ -144,32 +147,60 @@ TEST(DeferredPictures, APictureIsMadeWhenFirstAskedForAndOnlyThen) {
 
 constexpr const char* Logo = ":/pictures/logo/logo.svg";
 
-// The pixels in which two pictures of one size differ.
+// The pixels in which two pictures of one size differ by more than the raster engine's rounding:
+// the edges of one drawing come out a few levels apart in one process, depending on what it drew
+// before (seen: 123 pixels of the logo, none by more than 2 %), while another word or another
+// hinting of the glyphs moves whole edges.
 int DifferentPixels(const QImage& A, const QImage& B) {
+  constexpr int rounding = 8;  // of 255
   const QImage a = A.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage b = B.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const auto apart = [](QRgb P, QRgb Q) {
+    return std::abs(qRed(P) - qRed(Q)) > rounding || std::abs(qGreen(P) - qGreen(Q)) > rounding ||
+           std::abs(qBlue(P) - qBlue(Q)) > rounding || std::abs(qAlpha(P) - qAlpha(Q)) > rounding;
+  };
   int different = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+      different += apart(a.pixel(x, y), b.pixel(x, y)) ? 1 : 0;
   return different;
 }
 
 struct TAheadCase {
   const char* Language;
   qreal DevicePixelRatio;
+  QFont::HintingPreference ApplicationHinting;
 };
 
 void PrintTo(const TAheadCase& Case, std::ostream* Out) {
-  *Out << "language \"" << Case.Language << "\" at " << Case.DevicePixelRatio;
+  *Out << "language \"" << Case.Language << "\" at " << Case.DevicePixelRatio << ", the application's font hinted "
+       << static_cast<int>(Case.ApplicationHinting);
 }
+
+// The application's font for one test, with the hinting it prefers.
+class TApplicationFont {
+public:
+  explicit TApplicationFont(QFont::HintingPreference Hinting) : FPrevious(QGuiApplication::font()) {
+    QFont font = ProgramFont();
+    font.setHintingPreference(Hinting);
+    QGuiApplication::setFont(font);
+  }
+  ~TApplicationFont() { QGuiApplication::setFont(FPrevious); }
+  TApplicationFont(const TApplicationFont&) = delete;
+  TApplicationFont& operator=(const TApplicationFont&) = delete;
+
+private:
+  QFont FPrevious;
+};
 
 class LogoRenderedAhead : public ::testing::TestWithParam<TAheadCase> {};
 
 TEST_P(LogoRenderedAhead, IsTheLogoItsSvgDraws) {
   // The build renders without the program's catalogues: a language that translated the logo's
-  // word would show another logo than the drawing.
+  // word would show another logo than the drawing. Nor does the build know the program's font:
+  // a hinting preference of the application's font would move the word's edges.
   const test::TShownLanguage language(GetParam().Language);
+  const TApplicationFont font(GetParam().ApplicationHinting);
   const qreal ratio = GetParam().DevicePixelRatio;
   const QImage ahead = RenderedAheadPicture(QString::fromLatin1(Logo), ratio);
   ASSERT_FALSE(ahead.isNull()) << "the build renders the logo ahead at " << ratio;
@@ -182,8 +213,13 @@ TEST_P(LogoRenderedAhead, IsTheLogoItsSvgDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndRatios, LogoRenderedAhead,
-                         ::testing::Values(TAheadCase{"", 1.0}, TAheadCase{"", 2.0}, TAheadCase{"de", 1.0},
-                                           TAheadCase{"de", 2.0}));
+                         ::testing::Values(TAheadCase{"", 1.0, QFont::PreferNoHinting},
+                                           TAheadCase{"", 2.0, QFont::PreferNoHinting},
+                                           TAheadCase{"de", 1.0, QFont::PreferNoHinting},
+                                           TAheadCase{"de", 2.0, QFont::PreferNoHinting},
+                                           TAheadCase{"", 1.0, QFont::PreferFullHinting},
+                                           TAheadCase{"", 2.0, QFont::PreferFullHinting},
+                                           TAheadCase{"", 1.0, QFont::PreferDefaultHinting}));
 
 TEST(ProgramPictures, DrawnFromTheSvgWhereTheBuildRenderedNone) {
   // The build renders the logo at 1 and 2 only, and no drawing that is shown after the window.
