@@ -1366,13 +1366,15 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
   KeepStoredPosition(std::move(stored), Index);
 }
 
+// The stored product stays with its position alone: were it added to the catalogue, the next
+// opening of the same file would find it among its family and offer the whole family beside it,
+// so that the project saved again differs, and every other line of the run would offer a product
+// that exists only in one file.
 void TACSelectionLine::KeepStoredPosition(std::unique_ptr<TACComponentSelection> Stored, int Index) {
   if (TACComponent* product = Stored->Selected()) {
     Stored->SetNotInDB(true);
     if (auto* station = dynamic_cast<TQVZValve*>(product))
       station->SetLineType(FLine->LineType());
-    else
-      AddComponentToPerformanceDB(CopyAs<TACComponent>(*product));
   }
   InsertOrAdd(Index, std::move(Stored));
 }

@@ -548,7 +548,7 @@ TEST_F(LineSelection, AReopenedLineSelectsItsConnectionTypeAndEndAgainFromTheCat
   }
 }
 
-TEST_F(LineSelection, AProductTheCatalogueLostIsKeptAndAddedToTheCatalogue) {
+TEST_F(LineSelection, AProductTheCatalogueLostIsKeptWithItsPositionAndNotAddedToTheCatalogue) {
   AddTube("Cu 22", 22, 20.0);
   AddSolenoid("SV 22", 22, 6.0);
   auto line = LiquidLine();
@@ -569,7 +569,7 @@ TEST_F(LineSelection, AProductTheCatalogueLostIsKeptAndAddedToTheCatalogue) {
   EXPECT_TRUE(read.Selected(1)->NotInDB());
   const TACProductList* valves = GetPerformanceDB().Components(100, "Solenoid valves");
   ASSERT_NE(valves, nullptr);
-  EXPECT_GE(valves->IndexOfProductID("SV 22"), 0) << "later selections of the session find it";
+  EXPECT_LT(valves->IndexOfProductID("SV 22"), 0) << "other selections of the session do not offer it";
 }
 
 TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) {

@@ -644,6 +644,50 @@ TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrRepo
   }
 }
 
+// A bend renamed to a product the catalogue lacks (as an edited file or another catalogue leaves
+// it) is kept alone at its position, and the run's catalogue stays as it was: every opening of
+// the saved file offers the same candidates and saves the same file again, and a line placed in
+// the same run never offers that product.
+TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningAndStaysOutOfTheCatalogue) {
+  TFrostplannerProject project;
+  project.AddSelection(test::LiquidLineSelection(World()));
+  const TACComponent& bend = *dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Selected(1);
+  const int function = bend.ComponentFunction();
+  const std::string family = bend.ProductFamily();
+  const TACProductList* catalogued = GetPerformanceDB().Components(function, family);
+  ASSERT_NE(catalogued, nullptr);
+  const int familySize = catalogued->Count();
+  project.SaveToFile(File("renamed.fqprj"), {});
+  EditStored(File("renamed.fqprj"), [](TDataStorage& S) {
+    S.WriteString("Selections_Line_0_LineItem_1_", "Selection_ProductID", "Bend of no catalogue");
+  });
+
+  const std::vector<std::string> names{"renamed.fqprj", "saved-1.fqprj", "saved-2.fqprj", "saved-3.fqprj"};
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    TFrostplannerProject read;
+    read.LoadFromFile(File(names[i - 1]));
+    const auto& line = dynamic_cast<const TACSelectionLine&>(read.GetSelection(0));
+    ASSERT_NE(line.Selected(1), nullptr);
+    EXPECT_EQ(line.Selected(1)->ProductID(), "Bend of no catalogue");
+    EXPECT_TRUE(line.Items(1).NotInDB()) << "opening " << i;
+    read.SaveToFile(File(names[i]), {});
+  }
+  const std::string first = test::ContentWithoutSavingDate(File(names[1]));
+  for (std::size_t i = 2; i < names.size(); ++i) {
+    const std::string again = test::ContentWithoutSavingDate(File(names[i]));
+    EXPECT_TRUE(again == first) << names[i] << " differs in" << test::DifferingStorageKeys(first, again);
+  }
+
+  catalogued = GetPerformanceDB().Components(function, family);
+  ASSERT_NE(catalogued, nullptr);
+  EXPECT_EQ(catalogued->Count(), familySize);
+  EXPECT_LT(catalogued->IndexOfProductID("Bend of no catalogue"), 0);
+  auto placed = test::LiquidLineSelection(World());
+  const auto& fresh = dynamic_cast<const TACSelectionLine&>(*placed);
+  EXPECT_LT(fresh.Items(1).SelectionList().IndexOfProductID("Bend of no catalogue"), 0)
+      << "a line placed later offers only the catalogue's bends";
+}
+
 // Values that cannot be right, under a valid checksum, are listed with the other damages and
 // load their defaults; a key merely absent (a file of an earlier build) is not listed.
 TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNot) {

@@ -510,20 +510,10 @@ inline void ExpectNumbersOrRecordedErrors(TFrostplannerSelection& Selection) {
 
 // ---- files ----
 
-// The storage content of a project file without the moment of saving. With PlacesAside the
-// selected places of line positions count only as "a product is selected": a product the
-// catalogue lost joins the in-memory catalogue when a project is first opened, so the next
-// opening of the same run offers it among its family, at another place of the candidates.
-inline std::string ContentWithoutSavingDate(const std::string& FileName, bool PlacesAside = false) {
+// The storage content of a project file without the moment of saving.
+inline std::string ContentWithoutSavingDate(const std::string& FileName) {
   TDataStorage storage(FileName, false, "");
   storage.DeleteKey("Project", "LastSavedDate");
-  if (PlacesAside) {
-    TStringList sections;
-    storage.ReadSections(sections);
-    for (const std::string& section : sections)
-      if (section.find("_LineItem_") != std::string::npos && storage.ReadInteger(section, "SelectedIdx", -1) > 0)
-        storage.WriteInteger(section, "SelectedIdx", 0);
-  }
   return storage.SaveToBytes();
 }
 
@@ -621,8 +611,8 @@ inline std::string ExpectProjectRefusedOrSound(const std::string& FileName, cons
     ExpectSameFigures(project.GetSelection(i), reopened.GetSelection(i));
   }
   reopened.SaveToFile(savedAgain, {});
-  const std::string first = ContentWithoutSavingDate(saved, true);
-  const std::string second = ContentWithoutSavingDate(savedAgain, true);
+  const std::string first = ContentWithoutSavingDate(saved);
+  const std::string second = ContentWithoutSavingDate(savedAgain);
   EXPECT_TRUE(first == second) << "saving again changes" << DifferingStorageKeys(first, second);
   return {};
 }
