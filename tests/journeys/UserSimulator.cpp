@@ -147,6 +147,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The message that no product family could be found, with its long list, was a box of
     // 504 x 1014 pixels on a screen of 800 (step 26).
     {346655155, 30},
+    // A cold room's controller table kept the temperatures of the unit set before when its page
+    // was marked for a recalculation and for new units at once: "23.0 to 104.0 °F" in SI units
+    // until a save, exit, start and reopen showed it in K (step 52).
+    {1569457374, 54},
     // Edit preferences... > OK with nothing changed recalculated a new line of a flooded system
     // with the superheat of a dry one (step 3).
     {203, 20},

@@ -100,6 +100,10 @@ TFrameNewRoomController::TFrameNewRoomController(QWidget* Parent) : TSelectionFr
 void TFrameNewRoomController::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
   TSelectionFrame::InitFrame(ASelection, ApplySelections);
   FRoomCtrl = dynamic_cast<TRoomControllerSelection*>(ASelection);
+  RefreshSelection();
+}
+
+void TFrameNewRoomController::RefreshSelection() {
   if (FRoomCtrl == nullptr) {
     FLblWarning->clear();
     return;

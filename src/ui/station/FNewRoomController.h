@@ -34,7 +34,10 @@ public:
   // Nothing while no selection is bound.
   void RBControlVersionClick();
 
-  void RefreshSelection() override {}
+  // The radio, the grids and the warnings show the selection again. A page marked for a
+  // recalculation and for a new unit set is refreshed by this alone: the data sheet's
+  // temperatures take the units of now here too.
+  void RefreshSelection() override;
   // The data sheet's temperatures follow the unit set.
   void RefreshUnits() override { RBControlVersionClick(); }
   void RefreshStyle() override {}
