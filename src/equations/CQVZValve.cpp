@@ -12,6 +12,7 @@
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
+#include "model/UStoredNumber.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
@@ -221,11 +222,7 @@ void TQVZValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section
   TQVZOpeningDegrees openings{};
   for (int i = MinModuleIndex; i <= MaxModuleIndex; ++i) {
     const std::string openingKey = key + "_Opening_" + std::to_string(i);
-    const double opening = AStorage.ReadDouble(Section, openingKey, 1.0);
-    if (!std::isfinite(opening))
-      throw EDataStorageError("The opening degree \"" + openingKey + "\" of the valve station in section \"" +
-                              std::string(Section) + "\" is no number: the file is damaged");
-    openings[ModuleSlot(i)] = opening;
+    openings[ModuleSlot(i)] = ReadNumberIn(AStorage, Section, openingKey, 1.0, ShareSpan);
   }
   const std::string code = AStorage.ReadString(Section, key + "TypeCode", "");
   TTypeCode parsed;

@@ -44,19 +44,6 @@ constexpr const char* TranscriticalRefrigerant = "R744";
 
 // ---- what a stored value can be ----
 
-// The spans no plant leaves, for values read from a file: far wider than what a field takes (an
-// older build may have let more through), narrow enough to tell a value that cannot be right,
-// such as a temperature of 1e300 K, from one that is.
-struct TSpan {
-  double Min;
-  double Max;
-};
-constexpr TSpan TemperatureSpan{0.0, 2000.0};       // K
-constexpr TSpan PressureSpan{0.0, 1.0e9};           // Pa
-constexpr TSpan DifferenceSpan{-1000.0, 1000.0};    // K
-constexpr TSpan PressureDifferenceSpan{-1.0e9, 1.0e9};  // Pa
-constexpr TSpan CapacitySpan{-1.0e12, 1.0e12};      // W
-
 // The span of a value by its name, without the caller's prefix; nothing for a factor or a share.
 std::optional<TSpan> SpanOf(std::string_view Name) {
   static const std::map<std::string_view, TSpan> spans{
@@ -947,6 +934,13 @@ void TOperatingConditions::LoadAfterSystemType(TDataStorage& AStorage, std::stri
     SetRefrigerant(name);
     if (!ValidRefrig()) {
       FLoadErrors.Add(name);
+      // Said with the other values that could not be read as stored, as well as in the list of
+      // refrigerants replaced: an empty or unknown name is a damage like any other.
+      AStorage.LoadErrors().Add("TOperatingConditions.LoadFromStorage - \"" + ShortenedToLine(K(Key, "Refrigerant")) +
+                                "\" in section \"" + ShortenedToLine(Section) + "\" names " +
+                                (Trim(name).empty() ? std::string("no refrigerant")
+                                                    : "\"" + ShortenedToLine(name) + "\", a refrigerant the equations do not know") +
+                                "; " + defaultRefrigerant + " is used");
       SetRefrigerant(defaultRefrigerant);
     }
     const std::string lt = K(Key, "_LT");

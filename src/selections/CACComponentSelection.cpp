@@ -51,11 +51,11 @@ void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataSt
                                     std::string_view Section, const std::string& Key) {
   Info.ProductFamily = AStorage.ReadString(Section, Key + "ProductFamily", "");
   Info.ComponentFunction = static_cast<TACComponentFunction>(AStorage.ReadInteger(Section, Key + "ComponentFunction", 0));
-  Info.AdditionalData1 = AStorage.ReadDouble(Section, Key + "AdditionalData1", 0.0);
-  Info.AdditionalData2 = AStorage.ReadDouble(Section, Key + "AdditionalData2", 0.0);
+  Info.AdditionalData1 = AStorage.ReadNumber(Section, Key + "AdditionalData1", 0.0);
+  Info.AdditionalData2 = AStorage.ReadNumber(Section, Key + "AdditionalData2", 0.0);
   LoadSelectionCriteria(Info.SelectionCriteria, AStorage, Section, Key + "SelectionCriteria",
                         TSelectionCriteria::scDefault);
-  Info.SelectionTarget = AStorage.ReadDouble(Section, Key + "SelectionTarget", 0.0);
+  Info.SelectionTarget = AStorage.ReadNumber(Section, Key + "SelectionTarget", 0.0);
   LoadSortBy(Info.SortBy, AStorage, Section, Key + "SortBy", TSortBy::sbDefault);
   Info.SortSmallToLarge = AStorage.ReadBool(Section, Key + "SortSmallToLarge", false);
   Info.ConnectionName = AStorage.ReadString(Section, Key + "ConnectionName", "");
@@ -267,10 +267,10 @@ void TACComponentSelection::LoadFromStorage(TDataStorage& AStorage, std::string_
   AutoCreatedRight = AStorage.ReadBool(Section, k + "AutoCreatedRight", false);
   AutoReducerExpander = AStorage.ReadBool(Section, k + "AutoReducerExpander", false);
   AutoBuildInRedExp = AStorage.ReadBool(Section, k + "AutoBuildInRedExp", false);
-  ID_connector = AStorage.ReadDouble(Section, k + "ID_connector", 0.0);
+  ID_connector = ReadNumberIn(AStorage, Section, k + "ID_connector", 0.0, BoreSpan);
   QVZValve = AStorage.ReadBool(Section, k + "QVZValve", false);
   for (int i = 1; i <= 6; ++i)
-    SetQVZOpeningDegree(i, AStorage.ReadDouble(Section, k + "QVZ_OD_" + std::to_string(i), 0.7));
+    SetQVZOpeningDegree(i, ReadNumberIn(AStorage, Section, k + "QVZ_OD_" + std::to_string(i), 0.7, ShareSpan));
   FConnector->LoadFromStorage(AStorage, Section, k + "Connector_");
 }
 
@@ -430,12 +430,12 @@ void TACWaterValveSelection::LoadFromStorage(TDataStorage& AStorage, std::string
   i.ProductFamily = AStorage.ReadString(Section, k + "SelInfo_ProductFamily", i.ProductFamily);
   i.ComponentFunction = static_cast<TACComponentFunction>(
       AStorage.ReadInteger(Section, k + "SelInfo_ComponentFunction", i.ComponentFunction));
-  i.Q = AStorage.ReadDouble(Section, k + "SelInfo_Q", i.Q);
-  i.Rho = AStorage.ReadDouble(Section, k + "SelInfo_Rho", i.Rho);
-  i.Cp = AStorage.ReadDouble(Section, k + "SelInfo_Cp", i.Cp);
-  i.T_in = AStorage.ReadDouble(Section, k + "SelInfo_T_in", i.T_in);
-  i.T_out = AStorage.ReadDouble(Section, k + "SelInfo_T_out", i.T_out);
-  i.DP_max = AStorage.ReadDouble(Section, k + "SelInfo_DP_max", i.DP_max);
+  i.Q = ReadNumberIn(AStorage, Section, k + "SelInfo_Q", i.Q, CapacitySpan);
+  i.Rho = ReadNumberIn(AStorage, Section, k + "SelInfo_Rho", i.Rho, DensitySpan);
+  i.Cp = ReadNumberIn(AStorage, Section, k + "SelInfo_Cp", i.Cp, SpecificHeatSpan);
+  i.T_in = ReadNumberIn(AStorage, Section, k + "SelInfo_T_in", i.T_in, TemperatureSpan);
+  i.T_out = ReadNumberIn(AStorage, Section, k + "SelInfo_T_out", i.T_out, TemperatureSpan);
+  i.DP_max = ReadNumberIn(AStorage, Section, k + "SelInfo_DP_max", i.DP_max, PressureDifferenceSpan);
   LoadWaterValveUsage(WaterValveUsage, AStorage, Section, k + "WaterValveUsage", WaterValveUsage);
   if (AStorage.ReadBool(Section, k + "HasSelected", false)) {
     auto valve = std::make_unique<TWaterValve>();

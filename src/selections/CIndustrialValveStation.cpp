@@ -12,6 +12,7 @@
 #include "model/CWarnList.h"
 #include "model/UGatheredMessages.h"
 #include "model/UModelSettings.h"
+#include "model/UStoredNumber.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMath.h"
 #include "properties/UMessageFormat.h"
@@ -126,7 +127,7 @@ void TIndustrialValveStation::LoadFromStorage(TDataStorage& AStorage, std::strin
   LoadWRApplType(WRApplType, AStorage, Section, TWRApplType::wratQVZ, "WRApplType");
   LoadHGApplType(HGApplType, AStorage, Section, THGApplType::hgatQVZ, "HGApplType");
   LoadDDApplType(DDApplType, AStorage, Section, TDDApplType::ddatQVZ, "DDApplType");
-  PipeHeight = AStorage.ReadDouble(Section, "PipeHeight", 3.0);
+  PipeHeight = ReadNumberIn(AStorage, Section, "PipeHeight", 3.0, HeightSpan);
   ManualSelection = AStorage.ReadBool(Section, "ManualSelection", false);
   LoadSystemType(SystemType, AStorage, Section, "SystemType", TSystemType::stPump);
   TypeCodeLiquidFeed = AStorage.ReadString(Section, "TypeCodeLiquidFeed", "");

@@ -389,9 +389,18 @@ TEST_F(QVZValveBuild, StorageKeepsTypeCodeAndOpeningDegrees) {
     EXPECT_EQ(ModuleValve(older, i).OpeningDegree(), 1.0) << "position " << i;
   }
 
+  // An opening that is no number, or none a module can have, is listed with what could not be
+  // read, and the module opens fully as in a file without openings.
   storage.WriteDouble("Line", "Item_3__Opening_2", std::numeric_limits<double>::quiet_NaN());
+  storage.WriteDouble("Line", "Item_3__Opening_4", 1.5);
+  storage.LoadErrors().Clear();
   TQVZValve damaged;
-  EXPECT_THROW(damaged.LoadFromStorage(storage, "Line", "Item_3_"), EDataStorageError);
+  damaged.LoadFromStorage(storage, "Line", "Item_3_");
+  ASSERT_EQ(storage.LoadErrors().Count(), 2);
+  EXPECT_NE(storage.LoadErrors()[0].find("\"Item_3__Opening_2\""), std::string::npos) << storage.LoadErrors()[0];
+  EXPECT_NE(storage.LoadErrors()[1].find("\"Item_3__Opening_4\""), std::string::npos) << storage.LoadErrors()[1];
+  EXPECT_EQ(damaged.GetQVZOpeningDegree(2), 1.0);
+  EXPECT_EQ(damaged.GetQVZOpeningDegree(4), 1.0);
 }
 
 // ---- what the modules can do ----

@@ -693,8 +693,14 @@ TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningA
 TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNot) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
+  project.AddSelection(test::ValveStationLineSelection(World()));
+  project.AddSelection(test::WaterValveSelection(World()));
+  project.AddSelection(test::EvaporatorValveStationSelection(World()));
   project.SaveToFile(File("values.fqprj"), {});
   constexpr const char* Line = "Selections_Line_0";
+  constexpr const char* StationValve = "Selections_Line_1_LineItem_0_";
+  constexpr const char* WaterValve = "Selections_Line_2";
+  constexpr const char* EvaporatorStation = "Selections_Line_3";
   const auto bits = [](std::uint64_t Bits) {
     TBytes bytes(8);
     for (std::size_t i = 0; i < 8; ++i)
@@ -719,8 +725,34 @@ TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNo
        [](TDataStorage& S) { S.WriteDouble(SolenoidPosition, "SelInfo_PressureDropTarget", 1e308); },
        "SelInfo_PressureDropTarget"},
       {"a capacity of 1e300 W", [](TDataStorage& S) { S.WriteDouble(Line, "OpCond_Capacity", 1e300); }, "OpCond_Capacity"},
+      {"a refrigerant no equations know", [](TDataStorage& S) { S.WriteString(Line, "OpCond_Refrigerant", "R9999"); },
+       "OpCond_Refrigerant"},
+      {"an empty refrigerant", [](TDataStorage& S) { S.WriteString(Line, "OpCond_Refrigerant", ""); }, "OpCond_Refrigerant"},
+      {"\"NaN\" as the text of a valve's opening",
+       [](TDataStorage& S) { S.WriteString(SolenoidPosition, "SelInfo_AdditionalData1", "NaN"); }, "SelInfo_AdditionalData1"},
+      {"an infinite selection target",
+       [](TDataStorage& S) { S.WriteDouble(SolenoidPosition, "SelInfo_SelectionTarget", HUGE_VAL); }, "SelInfo_SelectionTarget"},
+      {"a connector bore of 1e300 mm", [](TDataStorage& S) { S.WriteDouble(SolenoidPosition, "ID_connector", 1e300); },
+       "ID_connector"},
+      {"a module opening of five", [](TDataStorage& S) { S.WriteDouble(SolenoidPosition, "QVZ_OD_2", 5.0); }, "QVZ_OD_2"},
+      {"a station module opening as text",
+       [](TDataStorage& S) { S.WriteString(StationValve, "Selection__Opening_1", "0,7"); }, "Selection__Opening_1"},
+      {"a water inlet of 1e300 K", [](TDataStorage& S) { S.WriteDouble(WaterValve, "WaterValve_SelInfo_T_in", 1e300); },
+       "WaterValve_SelInfo_T_in"},
+      {"a water density stored as an integer",
+       [](TDataStorage& S) { S.WriteInteger(WaterValve, "WaterValve_SelInfo_Rho", 998); }, "WaterValve_SelInfo_Rho"},
+      {"a pipe height that is no number",
+       [&](TDataStorage& S) { S.WriteBinaryStream(EvaporatorStation, "PipeHeight", bits(0x7ff8000000000000ULL), TItemType::itDouble); },
+       "PipeHeight"},
       {"a temperature absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Te"); }, ""},
       {"a target absent", [](TDataStorage& S) { S.DeleteKey(SolenoidPosition, "SelInfo_PressureDropTarget"); }, ""},
+      {"a refrigerant absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Refrigerant"); }, ""},
+      {"a module opening absent", [](TDataStorage& S) { S.DeleteKey(StationValve, "Selection__Opening_1"); }, ""},
+      {"water values absent", [](TDataStorage& S) {
+         for (const char* key : {"WaterValve_SelInfo_T_in", "WaterValve_SelInfo_Rho", "WaterValve_SelInfo_Cp"})
+           S.DeleteKey(WaterValve, key);
+       }, ""},
+      {"a pipe height absent", [](TDataStorage& S) { S.DeleteKey(EvaporatorStation, "PipeHeight"); }, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -732,7 +764,9 @@ TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNo
       EXPECT_EQ(read.LoadErrors().Count(), 0) << (read.LoadErrors().Empty() ? "" : read.LoadErrors()[0]);
       continue;
     }
-    ASSERT_EQ(read.LoadErrors().Count(), 1);
+    EXPECT_EQ(read.LoadErrors().Count(), 1);
+    if (read.LoadErrors().Count() != 1)
+      continue;
     EXPECT_NE(read.LoadErrors()[0].find("\"" + c.Key + "\""), std::string::npos) << read.LoadErrors()[0];
     const double readTe = read.GetSelection(0).OperatingConditions().EvapOpCond().Te();
     EXPECT_TRUE(std::isfinite(readTe) && readTe < 1000.0) << readTe << ": the default, not the value";
