@@ -403,8 +403,8 @@ void ReadProductsBeforeOtherThreads();
 
 // The process-wide catalogue, created on the first call.
 TPerformanceDB& GetPerformanceDB();
-// AddComponent on the process-wide catalogue: a product a project still selects but the
-// catalogue lacks stays available for the rest of the run.
+// AddComponent on the process-wide catalogue, made first when there is none. A product a project
+// still selects but the catalogue lacks is not added: it stays with its line position alone.
 bool AddComponentToPerformanceDB(std::unique_ptr<TACComponent> AComp);
 // Puts a catalogue read aside in place of the process-wide one, which is freed.
 void ReplacePerformanceDB(std::unique_ptr<TPerformanceDB> ACatalogue);
