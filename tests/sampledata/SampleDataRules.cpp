@@ -1424,6 +1424,10 @@ constexpr TGuideRange LiquidGuide{0.3, 1.5, 0.02};
 // Suction lines: 4.5 to 20 m/s (oil carried up risers, no noise) and about 2 degF per 100 ft
 // (0.036 K/m), read as 0.04 K/m.
 constexpr TGuideRange SuctionGuide{4.5, 20.0, 0.04};
+// Discharge lines: at least 2.5 m/s (500 fpm), which drags the oil along a level line (a riser is
+// sized on its own), at most 18 m/s (3500 fpm), above which the line is noisy and hammers the
+// valves, and about 1 degF per 100 ft (0.018 K/m) of saturation drop, read as 0.02 K/m.
+constexpr TGuideRange DischargeGuide{2.5, 18.0, 0.02};
 
 // A line at a typical duty: its refrigerant and cycle, the pipe family it is drawn in (function
 // and name) and the length of pipe.
@@ -1486,6 +1490,13 @@ TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs) {
       {"R717", TLineType::ltSuctionLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &SuctionGuide},
       {"R744", TLineType::ltTCSuctionLineMT, 0.0, 0.0, 60000.0, 2102, "ANSI", &SuctionGuide},
       {"R744", TLineType::ltTCSuctionLineLT, 0.0, 0.0, 60000.0, 2600, "Stainless pipes EN", &SuctionGuide},
+      {"R448A", TLineType::ltDischargeLine, -7.0, 41.0, 52750.0, 3102, "ANSI", &DischargeGuide},
+      {"R448A", TLineType::ltDischargeLine, -32.0, 41.0, 20000.0, 3100, "Copper tubes EN", &DischargeGuide},
+      {"R404A", TLineType::ltDischargeLine, -7.0, 41.0, 30000.0, 3100, "Copper tubes EN", &DischargeGuide},
+      {"R134a", TLineType::ltDischargeLine, -7.0, 41.0, 30000.0, 3102, "ANSI", &DischargeGuide},
+      {"R290", TLineType::ltDischargeLine, -7.0, 41.0, 15000.0, 3100, "Copper tubes EN", &DischargeGuide},
+      {"R717", TLineType::ltDischargeLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &DischargeGuide},
+      {"R744", TLineType::ltDischargeLine, -35.0, -5.0, 50000.0, 2600, "Stainless pipes EN", &DischargeGuide},
   };
   constexpr double Length = 10.0;
   TOffences offences;

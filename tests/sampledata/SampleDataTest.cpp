@@ -187,8 +187,9 @@ TEST_F(SampleData, TranscriticalLinesGetAPipeWithoutAPressureWarning) {
   }
 }
 
-// The default selection values of both tables (European and American) size liquid lines by their
-// saturation drop and gas lines by their velocity: each must land where a design guide would.
+// The default selection values of both tables (European and American) size liquid and discharge
+// lines by their saturation drop and suction lines by their velocity: each must land where a
+// design guide would.
 TEST_F(SampleData, EveryLineTypeIsSizedWithinTheDesignGuides) {
   for (const bool american : {false, true}) {
     const TPreferences prefs(Program->Preferences().Environment(), american);
@@ -449,6 +450,13 @@ INSTANTIATE_TEST_SUITE_P(
                  return LiquidLinesWithoutAnExpansionValve(P.Preferences(), "TXV brass", ExpansionValveDuties());
                },
                {"R448A at -6.66667/40.5556 degC, 52.75 kW, TXV brass: TB-06-R448A-N runs at"}},
+        TBreak{"DischargeLinesSizedByVelocity",
+               {"PerformanceDB.db3",
+                {"update Selection_criteria set Discharge = 'V' where FunctionCode in ('2100', '2600', '3100');"}},
+               [](const TSampleProgram& P) {
+                 return LinesSizedOutsideTheDesignGuides(TPreferences(P.Preferences().Environment(), false));
+               },
+               {"R404A Discharge line at 30.00 kW, -7/41 degC in Copper tubes EN: Copper tube 22x1.0 runs at"}},
         TBreak{"ChillRoomUnitsOfR404AOnly",
                {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 1 and Refrigerant <> 'R404A';"}},
                [](const TSampleProgram& P) { return ChillRoomRefrigerantChoiceAmiss(P.Preferences(), ""); },
