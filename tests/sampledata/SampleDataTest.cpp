@@ -248,6 +248,23 @@ TEST_F(SampleData, EveryLiquidLineFindsABrassExpansionValveUpTo100kW) {
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
+// The same duties with a stainless valve, which also serves ammonia and CO2 as the low stage of a
+// cascade.
+std::vector<TLiquidLineDuty> StainlessExpansionValveDuties() {
+  std::vector<TLiquidLineDuty> duties = ExpansionValveDuties();
+  for (const double kw : {2.0, 12.0, 30.0, 60.0, 100.0})
+    duties.push_back({"R717", -10.0, 35.0, kw * 1000.0});
+  for (const double kw : {2.0, 12.0, 30.0, 50.0})
+    duties.push_back({"R744", -35.0, -5.0, kw * 1000.0});
+  return duties;
+}
+
+TEST_F(SampleData, EveryLiquidLineFindsAStainlessExpansionValveUpTo100kW) {
+  const TOffences offences =
+      LiquidLinesWithoutAnExpansionValve(Program->Preferences(), "TXV stainless", StainlessExpansionValveDuties());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
 // A copy of the data broken where a rule guards, the rule run on it, and what its offences must
 // name. Each copy is made from the databases the build wrote and stands in for the program's own.
 struct TBreak {
@@ -450,6 +467,14 @@ INSTANTIATE_TEST_SUITE_P(
                  return LiquidLinesWithoutAnExpansionValve(P.Preferences(), "TXV brass", ExpansionValveDuties());
                },
                {"R448A at -6.66667/40.5556 degC, 52.75 kW, TXV brass: TB-06-R448A-N runs at"}},
+        TBreak{"StainlessExpansionValvesUpToOrifice06",
+               {"PerformanceDB.db3",
+                {"delete from TableTXV where ProductFamily = 'TXV stainless' and OrificeSize > '06';"}},
+               [](const TSampleProgram& P) {
+                 return LiquidLinesWithoutAnExpansionValve(P.Preferences(), "TXV stainless",
+                                                           StainlessExpansionValveDuties());
+               },
+               {"R404A at -10/40 degC, 30.00 kW, TXV stainless: TS-06-R404A-N runs at"}},
         TBreak{"DischargeLinesSizedByVelocity",
                {"PerformanceDB.db3",
                 {"update Selection_criteria set Discharge = 'V' where FunctionCode in ('2100', '2600', '3100');"}},
