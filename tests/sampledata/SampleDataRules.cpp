@@ -853,6 +853,34 @@ std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferen
   return rooms;
 }
 
+std::vector<TWizardColdRoom> WizardColdRoomsOfEveryRefrigerant(const TSessionPreferences& Preferences,
+                                                               const std::string& Region) {
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  const TColdRoomRegionView view = ColdRoomRegionView(Region);
+  const std::vector<TDefaultRoom> defaults = DefaultRooms(catalog);
+  std::vector<TWizardColdRoom> rooms;
+  for (int radio = 0; radio < 3; ++radio) {
+    // In the USA and Canada the wizard shows two range buttons, the first and the last.
+    if (view.USorCanada && radio == 1)
+      continue;
+    for (const bool low : {false, true}) {
+      TColdRoomUnitCriteria criteria;
+      for (const TColdRoomRefrigerant& r : WizardRefrigerants(Region, low, criteria, radio))
+        for (const TDefaultRoom& room : defaults) {
+          if ((room.Inputs.TRoom < ColdRoomLowTemperatureLimit) != low)
+            continue;
+          rooms.push_back(BuildRoom(room, catalog, *Preferences.CurrentPreferences(), Region, true, r.RNumber, radio));
+          rooms.back().Name += ", " + criteria.Range + ", " + r.RNumber;
+        }
+    }
+  }
+  return rooms;
+}
+
 TWizardColdRoom WizardColdRoom(const TSessionPreferences& Preferences, const std::string& Region,
                                const std::string& Goods, double Length, double Width, double Height) {
   TStandardWallPanelFamilyList panels;

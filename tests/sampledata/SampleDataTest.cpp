@@ -100,6 +100,19 @@ TEST_F(SampleData, EveryDefaultColdRoomFindsAUnitInTheUSAAndCanada) {
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
+// The default rooms with every refrigerant the wizard lists there, in either range: among them
+// the 41 degF room it starts with, evaporating at about 26 degF, with R449A and R290; the
+// region's efficiency rule stays in force.
+TEST_F(SampleData, EveryDefaultColdRoomFindsAUnitWithEveryRefrigerantInTheUSAAndCanada) {
+  const std::vector<TWizardColdRoom> rooms = WizardColdRoomsOfEveryRefrigerant(Program->Preferences(), "USA & Canada");
+  for (const char* refrigerant : {"R404A", "R449A", "R290"})
+    EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](const TWizardColdRoom& R) {
+      return R.Name.starts_with("new room") && R.Name.ends_with(std::string(", ") + refrigerant);
+    })) << "the wizard lists no " << refrigerant << " for its 41 degF room";
+  const TOffences offences = ColdRoomsWithoutUnitOrController(rooms);
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
 // The room a user described: meat in a room of 4 x 3 x 2.5 m, about 1.3 kW at -7 degC in 32 degC
 // air. It finds a unit of the preferred range and its controller.
 TEST_F(SampleData, TheSmallMeatRoomFindsItsUnitAndController) {
@@ -475,6 +488,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                            StainlessExpansionValveDuties());
                },
                {"R404A at -10/40 degC, 30.00 kW, TXV stainless: TS-06-R404A-N runs at"}},
+        TBreak{"WideRangeUnitsForNorthAmericaDownFromMinus4",
+               {"CCPerformanceDB.db3",
+                {"update Limits set TeHigh = -4, TeMax = -6 where Application = 'CU-U-US';"}},
+               [](const TSampleProgram& P) {
+                 return ColdRoomsWithoutUnitOrController(WizardColdRoomsOfEveryRefrigerant(P.Preferences(),
+                                                                                           "USA & Canada"));
+               },
+               {"new room in USA & Canada, Quellix, R449A: no condensing unit",
+                "new room in USA & Canada, Quellix, R290: no condensing unit"}},
         TBreak{"DischargeLinesSizedByVelocity",
                {"PerformanceDB.db3",
                 {"update Selection_criteria set Discharge = 'V' where FunctionCode in ('2100', '2600', '3100');"}},
