@@ -599,7 +599,7 @@ def unit_attributes(u, poly):
     a.add("general", 10, ("Range", "Baureihe"), (rng, catalogue_german(rng)))
     a.add("general", 20, ("Version", "Ausführung"), u["ProductVersion"])
     a.add("general", 30, ("Refrigerant", "Kältemittel"), ref)
-    a.add("general", 40, ("Application", "Anwendung"), APPLICATIONS[{1: "MT", 2: "LT", 4: "U", 5: "U"}[apps]])
+    a.add("general", 40, ("Application", "Anwendung"), APPLICATIONS[{1: "MT", 2: "LT", 4: "U", 5: "U", 7: "U"}[apps]])
     a.add("general", 50, ("Compressor", "Verdichter"),
           (f"{u['CompressorModel']}, {'scroll' if scroll else 'reciprocating'}, {cm3} cm³",
            f"{u['CompressorModel']}, {'Scroll' if scroll else 'Hubkolben'}, {cm3} cm³"))

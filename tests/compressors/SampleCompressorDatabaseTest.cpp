@@ -71,7 +71,7 @@ TEST_F(SampleCompressorDatabase, HoldsAProductOfEveryKind) {
     EXPECT_TRUE(DB.CoolRefrigerants().Contains(refrigerant) || DB.HeatRefrigerants().Contains(refrigerant))
         << refrigerant;
 
-  EXPECT_EQ(DB.AllCondunits().Count(), 80);
+  EXPECT_EQ(DB.AllCondunits().Count(), 92);
   EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 7);
   EXPECT_EQ(DB.PowerToCodeStr(0, 20, true).substr(DB.PowerToCodeStr(0, 20, true).size() - 4), ". DC");
 }
@@ -379,7 +379,9 @@ TEST_F(SampleCompressorDatabase, EveryDischargeStateIsACompressionOfTheSuctionGa
 }
 
 // Condensing units at 32 degC ambient: the condenser balances 5 to 20 K above the air, and the
-// units cover 2 to 12 kW.
+// units cover 0.9 to 12 kW. The smallest are the American wide-range units of 11 cm3, sized for
+// a chill room of about 2 kW at +3 degC: in the middle of their envelope, at -15 degC, they give
+// 1.0 kW (propane) and 1.1 kW (R449A).
 TEST_F(SampleCompressorDatabase, CondensingUnitsBalanceAtTheirRatingAmbient) {
   const TCCProductList& units = DB.AllCondunits();
   for (int i = 0; i < units.Count(); ++i) {
@@ -398,14 +400,15 @@ TEST_F(SampleCompressorDatabase, CondensingUnitsBalanceAtTheirRatingAmbient) {
     const TCapacityStepResult& r = *unit.CapResult();
     EXPECT_GT(r.Tc, C0 + 37.0);
     EXPECT_LT(r.Tc, C0 + 52.0);
-    EXPECT_GT(r.Qe, 1500.0);
+    EXPECT_GT(r.Qe, 900.0);
     EXPECT_LT(r.Qe, 12500.0);
   }
 }
 
 TEST_F(SampleCompressorDatabase, CondensingUnitsHaveAPlausibleSeasonalEfficiency) {
   // A unit whose envelope warns at the rating point's evaporating temperature (the sample's LT
-  // unit from -33 degC) is not rated for that application.
+  // unit from -33 degC) is not rated for that application. The smallest wide-range units (11 cm3,
+  // for a chill room of about 2 kW) give about 0.45 kW at the low-temperature point A.
   const TCCProductList& units = DB.AllCondunits();
   int rated = 0;
   for (int i = 0; i < units.Count(); ++i) {
@@ -418,7 +421,7 @@ TEST_F(SampleCompressorDatabase, CondensingUnitsHaveAPlausibleSeasonalEfficiency
         continue;
       ++rated;
       const TDeclaredCapacity& a = r.At(TReferenceCondition_EcoDesign::refA);
-      EXPECT_GT(a.Qe_Full, 500.0);
+      EXPECT_GT(a.Qe_Full, 400.0);
       EXPECT_GT(a.COP_Full, 0.5);
       // The season is colder than point A: SEPR lies above the COP at A.
       EXPECT_GT(r.SEPR, a.COP_Full) << EcoDesignApplicationToStr(r.OpTemp);

@@ -853,6 +853,34 @@ std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferen
   return rooms;
 }
 
+std::vector<TWizardColdRoom> WizardColdRoomsOfEveryRefrigerant(const TSessionPreferences& Preferences,
+                                                               const std::string& Region) {
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  const TColdRoomRegionView view = ColdRoomRegionView(Region);
+  const std::vector<TDefaultRoom> defaults = DefaultRooms(catalog);
+  std::vector<TWizardColdRoom> rooms;
+  for (int radio = 0; radio < 3; ++radio) {
+    // In the USA and Canada the wizard shows two range buttons, the first and the last.
+    if (view.USorCanada && radio == 1)
+      continue;
+    for (const bool low : {false, true}) {
+      TColdRoomUnitCriteria criteria;
+      for (const TColdRoomRefrigerant& r : WizardRefrigerants(Region, low, criteria, radio))
+        for (const TDefaultRoom& room : defaults) {
+          if ((room.Inputs.TRoom < ColdRoomLowTemperatureLimit) != low)
+            continue;
+          rooms.push_back(BuildRoom(room, catalog, *Preferences.CurrentPreferences(), Region, true, r.RNumber, radio));
+          rooms.back().Name += ", " + criteria.Range + ", " + r.RNumber;
+        }
+    }
+  }
+  return rooms;
+}
+
 TWizardColdRoom WizardColdRoom(const TSessionPreferences& Preferences, const std::string& Region,
                                const std::string& Goods, double Length, double Width, double Height) {
   TStandardWallPanelFamilyList panels;
@@ -1424,6 +1452,10 @@ constexpr TGuideRange LiquidGuide{0.3, 1.5, 0.02};
 // Suction lines: 4.5 to 20 m/s (oil carried up risers, no noise) and about 2 degF per 100 ft
 // (0.036 K/m), read as 0.04 K/m.
 constexpr TGuideRange SuctionGuide{4.5, 20.0, 0.04};
+// Discharge lines: at least 2.5 m/s (500 fpm), which drags the oil along a level line (a riser is
+// sized on its own), at most 18 m/s (3500 fpm), above which the line is noisy and hammers the
+// valves, and about 1 degF per 100 ft (0.018 K/m) of saturation drop, read as 0.02 K/m.
+constexpr TGuideRange DischargeGuide{2.5, 18.0, 0.02};
 
 // A line at a typical duty: its refrigerant and cycle, the pipe family it is drawn in (function
 // and name) and the length of pipe.
@@ -1486,6 +1518,13 @@ TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs) {
       {"R717", TLineType::ltSuctionLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &SuctionGuide},
       {"R744", TLineType::ltTCSuctionLineMT, 0.0, 0.0, 60000.0, 2102, "ANSI", &SuctionGuide},
       {"R744", TLineType::ltTCSuctionLineLT, 0.0, 0.0, 60000.0, 2600, "Stainless pipes EN", &SuctionGuide},
+      {"R448A", TLineType::ltDischargeLine, -7.0, 41.0, 52750.0, 3102, "ANSI", &DischargeGuide},
+      {"R448A", TLineType::ltDischargeLine, -32.0, 41.0, 20000.0, 3100, "Copper tubes EN", &DischargeGuide},
+      {"R404A", TLineType::ltDischargeLine, -7.0, 41.0, 30000.0, 3100, "Copper tubes EN", &DischargeGuide},
+      {"R134a", TLineType::ltDischargeLine, -7.0, 41.0, 30000.0, 3102, "ANSI", &DischargeGuide},
+      {"R290", TLineType::ltDischargeLine, -7.0, 41.0, 15000.0, 3100, "Copper tubes EN", &DischargeGuide},
+      {"R717", TLineType::ltDischargeLine, -10.0, 35.0, 300000.0, 2100, "Steel pipes EN", &DischargeGuide},
+      {"R744", TLineType::ltDischargeLine, -35.0, -5.0, 50000.0, 2600, "Stainless pipes EN", &DischargeGuide},
   };
   constexpr double Length = 10.0;
   TOffences offences;

@@ -59,6 +59,10 @@ struct TWizardColdRoom {
 // with a brass expansion valve, or a stainless one.
 std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region,
                                              bool Brass = true);
+// The rooms of every default room of the wizard in Region, as above, with each range the region
+// offers and each refrigerant the wizard lists for the room's temperature with that range.
+std::vector<TWizardColdRoom> WizardColdRoomsOfEveryRefrigerant(const TSessionPreferences& Preferences,
+                                                               const std::string& Region);
 // The value wizard's room for Goods (a standard goods name) in a room of those inner dimensions
 // (m), its goods estimated from the room's volume, built as above.
 TWizardColdRoom WizardColdRoom(const TSessionPreferences& Preferences, const std::string& Region,

@@ -100,6 +100,19 @@ TEST_F(SampleData, EveryDefaultColdRoomFindsAUnitInTheUSAAndCanada) {
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
+// The default rooms with every refrigerant the wizard lists there, in either range: among them
+// the 41 degF room it starts with, evaporating at about 26 degF, with R449A and R290; the
+// region's efficiency rule stays in force.
+TEST_F(SampleData, EveryDefaultColdRoomFindsAUnitWithEveryRefrigerantInTheUSAAndCanada) {
+  const std::vector<TWizardColdRoom> rooms = WizardColdRoomsOfEveryRefrigerant(Program->Preferences(), "USA & Canada");
+  for (const char* refrigerant : {"R404A", "R449A", "R290"})
+    EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](const TWizardColdRoom& R) {
+      return R.Name.starts_with("new room") && R.Name.ends_with(std::string(", ") + refrigerant);
+    })) << "the wizard lists no " << refrigerant << " for its 41 degF room";
+  const TOffences offences = ColdRoomsWithoutUnitOrController(rooms);
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
 // The room a user described: meat in a room of 4 x 3 x 2.5 m, about 1.3 kW at -7 degC in 32 degC
 // air. It finds a unit of the preferred range and its controller.
 TEST_F(SampleData, TheSmallMeatRoomFindsItsUnitAndController) {
@@ -187,8 +200,9 @@ TEST_F(SampleData, TranscriticalLinesGetAPipeWithoutAPressureWarning) {
   }
 }
 
-// The default selection values of both tables (European and American) size liquid lines by their
-// saturation drop and gas lines by their velocity: each must land where a design guide would.
+// The default selection values of both tables (European and American) size liquid and discharge
+// lines by their saturation drop and suction lines by their velocity: each must land where a
+// design guide would.
 TEST_F(SampleData, EveryLineTypeIsSizedWithinTheDesignGuides) {
   for (const bool american : {false, true}) {
     const TPreferences prefs(Program->Preferences().Environment(), american);
@@ -244,6 +258,23 @@ std::vector<TLiquidLineDuty> ExpansionValveDuties() {
 
 TEST_F(SampleData, EveryLiquidLineFindsABrassExpansionValveUpTo100kW) {
   const TOffences offences = LiquidLinesWithoutAnExpansionValve(Program->Preferences(), "TXV brass", ExpansionValveDuties());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+// The same duties with a stainless valve, which also serves ammonia and CO2 as the low stage of a
+// cascade.
+std::vector<TLiquidLineDuty> StainlessExpansionValveDuties() {
+  std::vector<TLiquidLineDuty> duties = ExpansionValveDuties();
+  for (const double kw : {2.0, 12.0, 30.0, 60.0, 100.0})
+    duties.push_back({"R717", -10.0, 35.0, kw * 1000.0});
+  for (const double kw : {2.0, 12.0, 30.0, 50.0})
+    duties.push_back({"R744", -35.0, -5.0, kw * 1000.0});
+  return duties;
+}
+
+TEST_F(SampleData, EveryLiquidLineFindsAStainlessExpansionValveUpTo100kW) {
+  const TOffences offences =
+      LiquidLinesWithoutAnExpansionValve(Program->Preferences(), "TXV stainless", StainlessExpansionValveDuties());
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
@@ -449,6 +480,30 @@ INSTANTIATE_TEST_SUITE_P(
                  return LiquidLinesWithoutAnExpansionValve(P.Preferences(), "TXV brass", ExpansionValveDuties());
                },
                {"R448A at -6.66667/40.5556 degC, 52.75 kW, TXV brass: TB-06-R448A-N runs at"}},
+        TBreak{"StainlessExpansionValvesUpToOrifice06",
+               {"PerformanceDB.db3",
+                {"delete from TableTXV where ProductFamily = 'TXV stainless' and OrificeSize > '06';"}},
+               [](const TSampleProgram& P) {
+                 return LiquidLinesWithoutAnExpansionValve(P.Preferences(), "TXV stainless",
+                                                           StainlessExpansionValveDuties());
+               },
+               {"R404A at -10/40 degC, 30.00 kW, TXV stainless: TS-06-R404A-N runs at"}},
+        TBreak{"WideRangeUnitsForNorthAmericaDownFromMinus4",
+               {"CCPerformanceDB.db3",
+                {"update Limits set TeHigh = -4, TeMax = -6 where Application = 'CU-U-US';"}},
+               [](const TSampleProgram& P) {
+                 return ColdRoomsWithoutUnitOrController(WizardColdRoomsOfEveryRefrigerant(P.Preferences(),
+                                                                                           "USA & Canada"));
+               },
+               {"new room in USA & Canada, Quellix, R449A: no condensing unit",
+                "new room in USA & Canada, Quellix, R290: no condensing unit"}},
+        TBreak{"DischargeLinesSizedByVelocity",
+               {"PerformanceDB.db3",
+                {"update Selection_criteria set Discharge = 'V' where FunctionCode in ('2100', '2600', '3100');"}},
+               [](const TSampleProgram& P) {
+                 return LinesSizedOutsideTheDesignGuides(TPreferences(P.Preferences().Environment(), false));
+               },
+               {"R404A Discharge line at 30.00 kW, -7/41 degC in Copper tubes EN: Copper tube 22x1.0 runs at"}},
         TBreak{"ChillRoomUnitsOfR404AOnly",
                {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 1 and Refrigerant <> 'R404A';"}},
                [](const TSampleProgram& P) { return ChillRoomRefrigerantChoiceAmiss(P.Preferences(), ""); },

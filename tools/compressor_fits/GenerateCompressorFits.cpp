@@ -11,7 +11,10 @@
 //   discharge enthalpy h_suc + (h_is - h_suc) / eta_is less 5 % of the compression work lost to
 //   the shell; current W / (U sqrt(phases) cos phi).
 // Each group is fitted as the 10-coefficient polynomial of Te and Tc (degC) by least squares over
-// the envelope; the fit must reproduce the capacity within 1 % everywhere in the envelope.
+// the envelope; the fit must reproduce the capacity within 1 % everywhere in the envelope. Over a
+// wide envelope, where the capacity spans a factor of five and more, the current, mass flow, power
+// and capacity are fitted by their relative error: plain least squares would spend the fit on the
+// large figures of the warm end and miss the small ones of the cold end.
 
 #include <algorithm>
 #include <array>
@@ -35,8 +38,9 @@ using namespace fp;
 
 namespace {
 
-// The swept volumes (cm3) of the wide-range units for North America.
-constexpr int WideRangeUnitCm3[] = {22, 28, 36, 46, 58};
+// The swept volumes (cm3) of the wide-range units for North America: from the smallest chill room
+// of the cold-room wizard (about 2 kW at +3 degC) to its freezer rooms (about 4 kW at -32 degC).
+constexpr int WideRangeUnitCm3[] = {11, 14, 17, 22, 28, 36, 46, 58, 74, 94};
 // The name of a wide-range unit's polynomial set.
 std::string WideRangeUnitSet(const std::string& Refrigerant, int Cm3) {
   return "CU " + Refrigerant + " U " + std::to_string(Cm3) + " 60Hz";
@@ -63,6 +67,7 @@ struct TEnvelope {
   double TaMin = 0.0, TaMax = 0.0;
   int Mode = -2;
   int DLLF = -2;
+  bool RelativeFit = false;
 };
 
 // Largest condensing temperature of the envelope at Te.
@@ -180,22 +185,31 @@ double Evaluate(const TCoefficients& c, double te, double tc) {
 
 // The grid points of the envelope (1 K apart) at which the fit is made and checked; condensing
 // units are rated at condensing temperatures from 5 K above their lowest ambient to 15 K above
-// their highest.
+// their highest. A wide envelope reaches evaporating temperatures close to those condensing
+// temperatures: there a unit condenses at least 10 K above its evaporation (the points below,
+// at pressure ratios near one, would weigh a relative fit with a power near nothing).
 std::vector<std::array<double, 2>> EnvelopePoints(const TEnvelope& E) {
   std::vector<std::array<double, 2>> points;
   const double tcMin = E.CondUnit ? E.TaMin + 5.0 : E.TcMin;
   for (double te = E.TeMin; te <= E.TeMax + 1e-9; te += 1.0)
     for (double tc = tcMin; tc <= (E.CondUnit ? E.TaMax + 15.0 : TcMaxAt(E, te)) + 1e-9; tc += 1.0)
-      if (E.CondUnit || tc >= TcMinAt(E, te))
+      if ((E.CondUnit || tc >= TcMinAt(E, te)) && !(E.RelativeFit && tc < te + 10.0))
         points.push_back({te, tc});
   return points;
 }
 
-TCoefficients Fit(const std::vector<std::array<double, 2>>& Points, const std::vector<double>& Values) {
+TCoefficients Fit(const std::vector<std::array<double, 2>>& Points, const std::vector<double>& Values,
+                  bool Relative = false) {
   // Scaled terms keep the normal equations well conditioned.
   tools::TNormalEquations<NumTerms> m{};
-  for (std::size_t k = 0; k < Points.size(); ++k)
-    tools::AddObservation(m, Terms(Points[k][0] / 50.0, Points[k][1] / 50.0), Values[k]);
+  for (std::size_t k = 0; k < Points.size(); ++k) {
+    // Each observation weighed by its own size gives the least relative error.
+    const double weight = Relative ? 1.0 / std::fabs(Values[k]) : 1.0;
+    TCoefficients terms = Terms(Points[k][0] / 50.0, Points[k][1] / 50.0);
+    for (double& t : terms)
+      t *= weight;
+    tools::AddObservation(m, terms, Values[k] * weight);
+  }
   const TCoefficients scaled = tools::SolveNormalEquations(m);
   // Back to unscaled Te and Tc: a term Te^i Tc^j carries 50^-(i+j).
   constexpr std::array<int, NumTerms> degree{0, 1, 1, 2, 2, 2, 3, 3, 3, 3};
@@ -307,8 +321,9 @@ public:
       values[5].push_back(r->TDisc);
     }
     std::array<TCoefficients, 6> fits;
+    // The temperatures (intermediate and discharge, degC) pass through zero or lie near it.
     for (std::size_t g = 0; g < 6; ++g)
-      fits[g] = Fit(points, values[g]);
+      fits[g] = Fit(points, values[g], S.Envelope->RelativeFit && g != 1 && g != 5);
     double worst = 0.0;
     for (std::size_t k = 0; k < points.size(); ++k)
       worst = std::max(worst, std::fabs(Evaluate(fits[4], points[k][0], points[k][1]) / values[4][k] - 1.0));
@@ -512,10 +527,11 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // Oil-injected ammonia screws: the oil holds the discharge near 70-90 degC, so that one
       // stage reaches a cold store's -35/35 degC (pressure ratio 14.5) and below.
       {"R717", "SC", -40, 0, 20, 50, {{-40, 38}, {-35, 44}, {-25, 50}, {0, 50}}, {}, {}},
-      // Wide-range units for North America, from freezer rooms to chill rooms (R449A and propane),
-      // and R404A units for freezer rooms there: from 0 degC ambient as the other American units.
-      {"R449A", "CU-U-US", -37, -4, 0, 0, {}, {}, {}, true, 0, 43},
-      {"R290", "CU-U-US", -37, -4, 0, 0, {}, {}, {}, true, 0, 43},
+      // Wide-range units for North America, from freezer rooms to chill rooms of +10 degC (R449A
+      // and propane), and R404A units for freezer rooms there: from 0 degC ambient as the other
+      // American units.
+      {"R449A", "CU-U-US", -37, 7, 0, 0, {}, {}, {}, true, 0, 43, -2, -2, true},
+      {"R290", "CU-U-US", -37, 7, 0, 0, {}, {}, {}, true, 0, 43, -2, -2, true},
       {"R404A", "CU-LT-US", -38, -15, 0, 0, {}, {}, {}, true, 0, 43},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
@@ -735,8 +751,9 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   cuSet("CU R290 LT 60 60Hz", "R290", "CU-LT2", ltScrollAt(60, 3500, 460), 60);
   // Wide-range R449A and propane units for North America (medium and low temperature, so that the
   // walk-in rules, which rate only R404A and R134a medium-temperature units, leave them to a cold
-  // room there), 22 to 58 cm3 in steps of about a quarter: scrolls built for pressure ratios
-  // between those of the medium- and the low-temperature ones. R404A low-temperature units.
+  // room there), 11 to 94 cm3 in steps of about a quarter, the most a cold room's unit may exceed
+  // its load: scrolls built for pressure ratios between those of the medium- and the
+  // low-temperature ones. R404A low-temperature units.
   for (const char* refrigerant : {"R449A", "R290"}) {
     for (int cm3 : WideRangeUnitCm3) {
       cuSet(WideRangeUnitSet(refrigerant, cm3), refrigerant, "CU-U-US",
@@ -745,6 +762,9 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   }
   for (int cm3 : R404ALowTemperatureUnitCm3)
     cuSet("CU R404A LT " + std::to_string(cm3) + " 60Hz", "R404A", "CU-LT-US", ltScrollAt(cm3, 3500, 460), 60);
+  // The smallest three-phase R404A unit of the open range for North America, for a chill room of
+  // about 2 kW.
+  cuSet("CU R404A 16 60Hz", "R404A", "CU-MT-US", scroll(16, 3500, 460), 60);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
@@ -993,23 +1013,23 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     if (us)
       p.Freq = 60;
   }
-  // Medium temperature and universal; the version the walk-in energy factor does not rate.
+  // Medium and low temperature, and universal; the version the walk-in energy factor does not rate.
   constexpr int Universal = 4;
   for (const char* refrigerant : {"R449A", "R290"}) {
     const bool propane = std::string(refrigerant) == "R290";
     for (int cm3 : WideRangeUnitCm3) {
       const std::string set = WideRangeUnitSet(refrigerant, cm3);
       unit(std::string(propane ? "QXPW-" : "QXRW-") + std::to_string(cm3) + "U", refrigerant, 4,
-           cuSets.at(set), "", MT | Universal, "Quellix", "A", cm3 > 40 ? 2 : 1, cm3 > 40 ? 120 : 90,
+           cuSets.at(set), "", MT | LT | Universal, "Quellix", "A", cm3 > 40 ? 2 : 1, cm3 > 40 ? 120 : 90,
            12.0 * cm3 * 1.2 * 0.9, "1");
       TProduct& p = products.back();
       p.CompressorModel = std::string(propane ? "SMT2-" : "SMT9-") + std::to_string(cm3);
       p.Freq = 60;
     }
   }
-  // Larger R404A units of the open range for North America, in the version the walk-in energy
-  // factor rates, so that a chill room of the open range finds one above QX-25W.
-  for (int cm3 : {32, 40, 50}) {
+  // R404A units of the open range for North America besides QX-25W, in the version the walk-in
+  // energy factor rates, so that every chill room of the open range finds one.
+  for (int cm3 : {16, 20, 32, 40, 50}) {
     unit("QX-" + std::to_string(cm3) + "W", "R404A", 4, cuSets.at("CU R404A " + std::to_string(cm3) + " 60Hz"), "", MT,
          "Quellix", "WG", cm3 > 40 ? 2 : 1, cm3 > 40 ? 120 : 90, 12.0 * cm3 * 1.2 * 0.9, "1");
     TProduct& p = products.back();

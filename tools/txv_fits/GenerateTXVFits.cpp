@@ -66,23 +66,28 @@ struct TFamily {
 // liquid line of a medium-temperature pack of about 100 kW finds its valve. Stainless valves with
 // weld ends for ammonia and subcritical CO2 (evaporating up to +10 degC, so condensing up to
 // 61 bar: rated for 90 bar), and with solder ends for the fluorinated refrigerants and propane
-// where a stainless body is wanted; large steel valves with weld ends for the bigger loads of the
+// where a stainless body is wanted, in the same three bodies as the brass ones (DN15, DN20 and
+// DN25 weld ends on the larger two), so that a stainless line reaches the same duties; large steel valves with weld ends for the bigger loads of the
 // fluorinated refrigerants, propane and ammonia. R448A and R449A carry ratings of their own
 // (their valves would otherwise take those of R404A, whose liquid differs).
 std::vector<TFamily> Families() {
   const std::vector<TOrifice> small(SmallOrifices.begin(), SmallOrifices.end());
   const std::vector<TOrifice> large(LargeOrifices.begin(), LargeOrifices.end());
-  const std::vector<TOrifice> brassMedium(LargeOrifices.begin(), LargeOrifices.begin() + 3);
-  const std::vector<TOrifice> brassLarge(LargeOrifices.begin() + 3, LargeOrifices.end());
+  const std::vector<TOrifice> mediumBody(LargeOrifices.begin(), LargeOrifices.begin() + 3);
+  const std::vector<TOrifice> largeBody(LargeOrifices.begin() + 3, LargeOrifices.end());
   return {{"TB",
            "TXV brass",
            {{small, "(3001::10;3001::12);(3002::10;3002::12),,10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7"},
-            {brassMedium, "(3001::16;3001::22);(3002::16;3002::22),,16,0.625,14,22,0.875,20,0,34,10,-40,0.9,0.7"},
-            {brassLarge, "(3001::22;3001::28);(3002::22;3002::28),,22,0.875,20,28,1.125,25,0,34,10,-40,0.9,0.7"}},
+            {mediumBody, "(3001::16;3001::22);(3002::16;3002::22),,16,0.625,14,22,0.875,20,0,34,10,-40,0.9,0.7"},
+            {largeBody, "(3001::22;3001::28);(3002::22;3002::28),,22,0.875,20,28,1.125,25,0,34,10,-40,0.9,0.7"}},
            {"R134a", "R404A", "R407C", "R448A", "R449A", "R290"}},
           {"TS",
            "TXV stainless",
-           {{small, "(2501::15);(3001::10;3001::12);(3002::10;3002::12),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7"}},
+           {{small, "(2501::15);(3001::10;3001::12);(3002::10;3002::12),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7"},
+            {mediumBody,
+             "(2501::20);(3001::16;3001::22);(3002::16;3002::22),,20,0.75,23.7,20,0.75,23.7,0,90,10,-50,0.9,0.7"},
+            {largeBody,
+             "(2501::25);(3001::22;3001::28);(3002::22;3002::28),,25,1.0,29.7,25,1.0,29.7,0,90,10,-50,0.9,0.7"}},
            {"R134a", "R404A", "R407C", "R717", "R744", "R448A", "R449A", "R290"}},
           {"TL",
            "TXV large steel",
