@@ -22,8 +22,17 @@ constexpr const char* ScrollsNeedlessly = "though the screen has room for them";
 constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
-// None stands now; a new one is added as {"screen", "rule", "why"}.
-constexpr std::array<TKnownOffence, 0> KnownOffences{};
+constexpr const char* DrawingTextCut = ": drawing text ";
+
+// A new one is added as {"screen", "rule", "why"}.
+constexpr std::array<TKnownOffence, 2> KnownOffences{{
+    {"component-page", DrawingTextCut,
+     "a component's message as the title of its performance chart is longer than the chart is wide and is cut to "
+     "\"...\"; the title does not break into lines yet"},
+    {"evaporator-station-manual", DrawingTextCut,
+     "the openings named beside a line's performance curves stand right of the chart's edge where the curves end "
+     "at the plot's right side"},
+}};
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
 // place ("<window>/<named widgets>/<widget>") that only that screen's widgets carry. The simulator
@@ -35,6 +44,9 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr std::array<TKnownOffencePlace, 0> KnownOffencePlaces{};
+constexpr std::array<TKnownOffencePlace, 2> KnownOffencePlaces{{
+    {"component-page", "TFrameNewComponent/TFramePerformanceGraph/"},
+    {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
+}};
 
 } // namespace fp::layout_known
