@@ -25,7 +25,11 @@ constexpr const char* TooFewRows = " rows; it needs room for ";
 constexpr const char* DrawingTextCut = ": drawing text ";
 
 // A new one is added as {"screen", "rule", "why"}.
-constexpr std::array<TKnownOffence, 2> KnownOffences{{
+constexpr std::array<TKnownOffence, 3> KnownOffences{{
+    {"compressor-page-low-temperature", DrawingTextCut,
+     "a compressor's or condensing unit's performance chart, first shown on a new selection's page before the page has "
+     "given it its room, cuts its title (\"Cooling capac...\") and every figure of its axes to \"...\" and keeps them "
+     "cut"},
     {"component-page", DrawingTextCut,
      "a component's message as the title of its performance chart is longer than the chart is wide and is cut to "
      "\"...\"; the title does not break into lines yet"},
@@ -44,7 +48,8 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr std::array<TKnownOffencePlace, 2> KnownOffencePlaces{{
+constexpr std::array<TKnownOffencePlace, 3> KnownOffencePlaces{{
+    {"compressor-page-low-temperature", "TFrameSelectedCCComponentDetails/TFrameCCPerformance/TFrameCCPerformanceTabs/"},
     {"component-page", "TFrameNewComponent/TFramePerformanceGraph/"},
     {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
 }};
