@@ -27,9 +27,9 @@ constexpr const char* DrawingTextCut = ": drawing text ";
 // A new one is added as {"screen", "rule", "why"}.
 constexpr std::array<TKnownOffence, 3> KnownOffences{{
     {"compressor-page-low-temperature", DrawingTextCut,
-     "a compressor's or condensing unit's performance chart, first shown on a new selection's page before the page has "
-     "given it its room, cuts its title (\"Cooling capac...\") and every figure of its axes to \"...\" and keeps them "
-     "cut"},
+     "a compressor's or condensing unit's performance and envelope charts, shown on a selection's page before the page "
+     "has given them their room, cut their titles (\"Cooling capac...\") and every figure of their axes to \"...\" "
+     "and keep them cut"},
     {"component-page", DrawingTextCut,
      "a component's message as the title of its performance chart is longer than the chart is wide and is cut to "
      "\"...\"; the title does not break into lines yet"},
@@ -49,7 +49,7 @@ struct TKnownOffencePlace {
 
 // A known screen without a place here, met in the program's window, fails as any other.
 constexpr std::array<TKnownOffencePlace, 3> KnownOffencePlaces{{
-    {"compressor-page-low-temperature", "TFrameSelectedCCComponentDetails/TFrameCCPerformance/TFrameCCPerformanceTabs/"},
+    {"compressor-page-low-temperature", "TFrameNewCCComponent/TFrameSelectedCCComponentDetails/"},
     {"component-page", "TFrameNewComponent/TFramePerformanceGraph/"},
     {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
 }};
