@@ -22,8 +22,21 @@ constexpr const char* ScrollsNeedlessly = "though the screen has room for them";
 constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
-// None stands now; a new one is added as {"screen", "rule", "why"}.
-constexpr std::array<TKnownOffence, 0> KnownOffences{};
+constexpr const char* DrawingTextCut = ": drawing text ";
+
+// A new one is added as {"screen", "rule", "why"}.
+constexpr std::array<TKnownOffence, 3> KnownOffences{{
+    {"compressor-page-low-temperature", DrawingTextCut,
+     "a compressor's or condensing unit's performance and envelope charts, shown on a selection's page before the page "
+     "has given them their room, cut their titles (\"Cooling capac...\") and every figure of their axes to \"...\" "
+     "and keep them cut"},
+    {"component-page", DrawingTextCut,
+     "a component's message as the title of its performance chart is longer than the chart is wide and is cut to "
+     "\"...\"; the title does not break into lines yet"},
+    {"evaporator-station-manual", DrawingTextCut,
+     "the openings named beside a line's performance curves stand right of the chart's edge where the curves end "
+     "at the plot's right side"},
+}};
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
 // place ("<window>/<named widgets>/<widget>") that only that screen's widgets carry. The simulator
@@ -35,6 +48,10 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr std::array<TKnownOffencePlace, 0> KnownOffencePlaces{};
+constexpr std::array<TKnownOffencePlace, 3> KnownOffencePlaces{{
+    {"compressor-page-low-temperature", "TFrameNewCCComponent/TFrameSelectedCCComponentDetails/"},
+    {"component-page", "TFrameNewComponent/TFramePerformanceGraph/"},
+    {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
+}};
 
 } // namespace fp::layout_known

@@ -2,7 +2,8 @@
 // layout of every screen:
 //   screen-gallery <name> <file.png> [width height]
 //   screen-gallery --list
-//   screen-gallery --check [--language en|de] [--units international|american] [name...]
+//   screen-gallery --check [--language en|de] [--units international|american] [--pictures folder] [name...]
+// With --pictures each checked screen is also saved as <folder>/<name>.png, as the check saw it.
 // Run it under an X server (tools/screen-gallery starts a virtual one), so that fonts and styles
 // are the ones the program shows; the check also runs on Qt's offscreen platform with a screen of
 // the size to check (tools/test runs it at 1280 x 800).
@@ -60,6 +61,7 @@ bool IsDialog(const QWidget& Screen) {
 struct TCheckSettings {
   QString Language = QStringLiteral("en");
   QString Units = QStringLiteral("international");
+  QString Pictures;
   std::vector<std::string> Names;
 };
 
@@ -70,6 +72,8 @@ TCheckSettings ReadCheckSettings(const QStringList& Arguments) {
       settings.Language = Arguments[++i];
     else if (Arguments[i] == QStringLiteral("--units") && i + 1 < Arguments.size())
       settings.Units = Arguments[++i];
+    else if (Arguments[i] == QStringLiteral("--pictures") && i + 1 < Arguments.size())
+      settings.Pictures = Arguments[++i];
     else
       settings.Names.push_back(Arguments[i].toStdString());
   }
@@ -181,6 +185,8 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
         }
         pages->setCurrentIndex(before);
       }
+  if (!Settings.Pictures.isEmpty())
+    shown->grab().save(QStringLiteral("%1/%2.png").arg(Settings.Pictures, QString::fromStdString(name)), "PNG");
   for (const fp::TLayoutOffence& offence : found)
     std::printf("%s: %s: %s\n", name.c_str(), offence.Where.toUtf8().constData(), offence.What.toUtf8().constData());
   std::printf("%s\n", dialog ? "dialog" : "page");
@@ -203,9 +209,11 @@ int CheckLayouts(const TCheckSettings& Settings) {
   for (const std::string& name : names) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--check-one"), QStringLiteral("--language"), Settings.Language, QStringLiteral("--units"),
-                 Settings.Units, QString::fromStdString(name)});
+    QStringList childArguments{QStringLiteral("--check-one"), QStringLiteral("--language"), Settings.Language,
+                               QStringLiteral("--units"), Settings.Units};
+    if (!Settings.Pictures.isEmpty())
+      childArguments << QStringLiteral("--pictures") << Settings.Pictures;
+    child.start(QCoreApplication::applicationFilePath(), childArguments << QString::fromStdString(name));
     child.waitForFinished(-1);
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const bool shown = !lines.isEmpty() && (lines.back() == QStringLiteral("dialog") || lines.back() == QStringLiteral("page"));
@@ -261,7 +269,7 @@ int main(int argc, char** argv) {
     return CheckOneScreen(context, ReadCheckSettings(arguments));
   if (arguments.size() != 3 && arguments.size() != 5) {
     std::fprintf(stderr, "usage: screen-gallery <name> <file.png> [width height] | --list | --check [--language en|de] "
-                         "[--units international|american] [name...]\n");
+                         "[--units international|american] [--pictures folder] [name...]\n");
     return 2;
   }
 

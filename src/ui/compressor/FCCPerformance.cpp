@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "compressors/CCCComponent.h"
 #include "properties/UTranslate.h"
@@ -84,6 +86,28 @@ std::unique_ptr<TAdvSGBand> NewTableBand(const std::string& Header, const TGridC
 }
 
 // ---- one quantity ----
+
+namespace {
+
+// The height a chart view needs to show Entries lines of its legend beside the plot whole: an
+// entry a line of the legend's font with the legend's padding above and below it, the chart's
+// title over them with its own padding, the legend's and the chart's margins and the view's
+// frame. (The legend's own size hint is known only once the chart has laid it out, after the
+// view's height was settled.)
+int ChartHeightForLegend(const QChart& Chart, int Entries) {
+  constexpr qreal EntryPadding = 7.0;
+  constexpr qreal TitlePadding = 12.0;
+  constexpr qreal LegendMargins = 12.0;
+  constexpr int Frame = 4;
+  QFont bold = Chart.legend()->font();
+  bold.setBold(true);
+  const qreal entries = Entries * (QFontMetricsF(bold).height() + EntryPadding);
+  const qreal title = Chart.title().isEmpty() ? 0.0 : QFontMetricsF(Chart.titleFont()).height() + TitlePadding;
+  const QMargins margins = Chart.margins();
+  return static_cast<int>(std::ceil(entries + title + LegendMargins)) + margins.top() + margins.bottom() + Frame;
+}
+
+} // namespace
 
 TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Parent) {
   auto* layout = new QVBoxLayout(this);
@@ -187,7 +211,10 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   for (int iTe = 0; iTe < nTe; ++iTe)
     FTable.Cells.SetText(iTe + 1, 0, teTexts[static_cast<std::size_t>(iTe)]);
   // The legend lists the rows' temperatures under what they are.
-  AddChartLegendTitle(chart, {Q(Tables.IsCompressor ? fp::tr("Condensing") : fp::tr("Ambient")), Q(fp::tr("temperatures"))});
+  const QStringList legendTitle{Q(Tables.IsCompressor ? fp::tr("Condensing") : fp::tr("Ambient")),
+                                 Q(fp::tr("temperatures"))};
+  AddChartLegendTitle(chart, legendTitle);
+  int legendEntries = static_cast<int>(legendTitle.size());
   // Every quantity draws row i in the same colour.
   ResetChartColors();
   for (int iTc = 0; iTc < nTc; ++iTc) {
@@ -206,10 +233,13 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
       curve->append(Tables.Te[static_cast<std::size_t>(iTe)], handler.Value());
     }
     // A row of one point or none draws nothing worth a legend entry.
-    if (curve->count() <= 1)
+    if (curve->count() <= 1) {
       if (QLegend* legend = chart.legend())
         for (QLegendMarker* marker : legend->markers(curve))
           marker->setVisible(false);
+    } else {
+      ++legendEntries;
+    }
   }
   ChartAxis(chart, Qt::AlignBottom).setTitleText(Q(fp::tr("Evaporating temperature") + " [" + t.UnitStr() + "]"));
   ChartAxis(chart, Qt::AlignLeft).setTitleText(Q(nameAndUnit));
@@ -217,6 +247,10 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   ScaleChartYAxisToData(chart, true);
   chart.legend()->setVisible(true);
   chart.legend()->setAlignment(Qt::AlignRight);
+  // The legend beside the plot lists every temperature, one under another under its two title
+  // lines: a chart lower than that left the last temperatures out, and a plot that low cut its
+  // axis title to "Leistungs- aufnahme [...". The page scrolls rather than drop them.
+  FChartView->setMinimumHeight(ChartHeightForLegend(chart, legendEntries));
   FModel->Refresh();
   FSGTable->resizeColumnsToContents();
   constexpr int LeastRows = 6;

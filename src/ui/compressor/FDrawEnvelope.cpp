@@ -100,6 +100,12 @@ bool TEnvelopeChartView::viewportEvent(QEvent* Event) {
 
 // ---- the frame ----
 
+namespace {
+
+constexpr int MinimumEnvelopeChartHeight = 200;
+
+} // namespace
+
 TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent), FChartEditorEnabled(DeveloperToolsBuilt()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +115,9 @@ TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent), FChar
   chart.setTitle(Q(fp::tr("Selection")));
   chart.legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
   layout->addWidget(FChartView, 1);
+  // Below this the left axis is too short for its title even on lines and in the smallest size
+  // ("Ambient temperatu..."): a page that cannot give it this much scrolls instead.
+  FChartView->setMinimumHeight(MinimumEnvelopeChartHeight);
   FChartView->OnCursorMoved = [this](double X, double Y) { ShowPointValues(X, Y); };
   FChartView->OnMouseEntered = [this] { ChartMouseEnter(); };
   FChartView->OnMouseLeft = [this] { ChartMouseLeave(); };

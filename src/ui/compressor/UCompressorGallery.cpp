@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -209,7 +210,8 @@ std::unique_ptr<QWidget> AllScreens(TGalleryContext& Context) {
 // The whole page on a selection of the kind: the filter column, the conditions, and the ranked
 // candidates with the green recommendation chosen.
 std::unique_ptr<QWidget> PageScreen(TGalleryContext& Context, TSelectionKind Kind, const std::string& Refrigerant,
-                                    double CapacityW) {
+                                    double CapacityW,
+                                    const std::function<void(TOperatingConditions&)>& Conditions = {}) {
   PrepareSampleData();
   static TColumnHandlerList columns;
   if (CCScreenServices().ResultColumns == nullptr)
@@ -221,6 +223,8 @@ std::unique_ptr<QWidget> PageScreen(TGalleryContext& Context, TSelectionKind Kin
   layout->setContentsMargins(0, 0, 0, 0);
   TCCSelection& selection = screen->NewSelection(Kind, Refrigerant);
   selection.OperatingConditions().OneStage().Capacity = CapacityW;
+  if (Conditions)
+    Conditions(selection.OperatingConditions());
   auto* page = new TFrameNewCCComponent(&Context.Units, screen.get());
   layout->addWidget(page);
   screen->resize(1280, 860);
@@ -442,6 +446,21 @@ void RegisterCompressorGalleryScreens() {
   // A blend: the conditions show the dew point captions and the performance has a tab per point.
   RegisterGalleryScreen("compressor-page-blend", [](TGalleryContext& Context) {
     return PageScreen(Context, TSelectionKind::skCompressor, "R404A", 5000.0);
+  });
+  // A low-temperature rack of large capacity, as a user types it: the performance chart beside
+  // the many candidates keeps the figures of its axes, their titles and every temperature of its
+  // legend, on each quantity's tab.
+  RegisterGalleryScreen("compressor-page-low-temperature", [](TGalleryContext& Context) {
+    auto screen = PageScreen(Context, TSelectionKind::skCompressor, "R448A", 150000.0, [](TOperatingConditions& C) {
+      C.EvapOpCond().SetTe(243.15);
+      C.EvapOpCond().DT_sh_evap = 0.0;
+      C.CondOpCond().SetTc(308.15);
+    });
+    if (auto* page = screen->findChild<TFrameNewCCComponent*>(); page != nullptr && page->SelectedDetails() != nullptr) {
+      page->SelectedDetails()->PCAdditional()->setCurrentWidget(page->SelectedDetails()->TSPerformance());
+      page->SelectedDetails()->CCPerformance()->PCMain()->setProperty(GalleryCheckEveryPage, true);
+    }
+    return screen;
   });
   RegisterGalleryScreen("condensing-unit-page", [](TGalleryContext& Context) {
     return PageScreen(Context, TSelectionKind::skCondensingUnit, "R404A", 3000.0);

@@ -5,6 +5,10 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -547,6 +551,43 @@ public:
       CheckMenuBar(*menu);
     else if (const auto* area = qobject_cast<const QScrollArea*>(&Widget))
       CheckScrollBox(*area);
+    else if (const auto* drawing = qobject_cast<const QGraphicsView*>(&Widget))
+      CheckDrawingTexts(*drawing);
+  }
+
+  // The texts of a drawing (a chart's title, its axes' figures and titles, its legend's
+  // entries): a chart without room for them cuts them to "..." ("K\u00e4lteleistu...", a figure
+  // of every axis step read "...") or leaves them outside what it shows (the last entries of a
+  // legend longer than the chart is high).
+  void CheckDrawingTexts(const QGraphicsView& View) {
+    const QGraphicsScene* scene = View.scene();
+    if (scene == nullptr)
+      return;
+    const QRectF shown = View.mapToScene(View.viewport()->rect()).boundingRect();
+    for (const QGraphicsItem* item : scene->items()) {
+      if (!item->isVisible())
+        continue;
+      QString text;
+      if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+        text = rich->toPlainText();
+      else if (const auto* plain = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+        text = plain->text();
+      if (text.trimmed().isEmpty())
+        continue;
+      if (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026))) {
+        Add(View, QStringLiteral("drawing text %1 is cut to fit its room").arg(Shown(text)));
+        continue;
+      }
+      // The room of the text: what the view shows, narrowed by every item above it that clips
+      // what it holds to its own shape.
+      QRectF room = shown;
+      for (const QGraphicsItem* holder = item->parentItem(); holder != nullptr; holder = holder->parentItem())
+        if (holder->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+          room &= holder->sceneBoundingRect();
+      const QRectF place = item->sceneBoundingRect();
+      if (!room.adjusted(-Tolerance, -Tolerance, Tolerance, Tolerance).contains(place))
+        Add(View, QStringLiteral("drawing text %1 stands outside its room").arg(Shown(text)));
+    }
   }
 
   // A widget held smaller than its layout needs squeezes or cuts what it holds.

@@ -45,6 +45,8 @@ inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
 //   edit, header section and item-view cell shows its whole text: the text's advance in the
 //   widget's font against the room of its contents rectangle, whether the widget elides it or not
 //   (a word-wrapped label against its height), and a tab bar shows all its tabs;
+// - a drawing (a chart) shows every text it holds whole and inside its room: none cut to "...",
+//   none outside the view or outside an item that clips it (a legend's entries);
 // - no visible widget is cut off by its parent, and no two visible sibling widgets overlap;
 // - no widget with a layout is held smaller than that layout needs;
 // - no scroll box scrolls sideways, and none scrolls up and down while the window could grow on

@@ -625,8 +625,11 @@ TEST_F(CCDetailsFrame, AnEconomizerCompressorsQuantityTabsFitBesideTheFilters) {
   ChooseEconomizerCompressor();
   ASSERT_NE(Selection->Selected(), nullptr);
   ASSERT_TRUE(Selection->Selected()->ActiveEconomizer());
-  // The program's window at 1280 px less the filter column and the page's margins.
+  // The program's window at 1280 px less the filter column and the page's margins, as high as
+  // the details need: a chart keeps the room of its legend and the page scrolls for it.
   Details->resize(965, 330);
+  QApplication::processEvents();
+  Details->resize(965, std::max(330, Details->minimumSizeHint().height()));
   Details->InitFrame(Selection.get());
   Details->UpdatePerformance(*SystemPtr, false);
   QApplication::processEvents();
@@ -647,6 +650,9 @@ TEST_F(CCDetailsFrame, AnEconomizerCompressorsQuantityTabsFitBesideTheFilters) {
   performance.PCEconomizer()->setCurrentWidget(frame);
   EXPECT_EQ(performance.CurrentQuantity(), liquid);
   EXPECT_GT(frame->Table().Cells.RowCount(), 1) << "the liquid temperatures tabulated once their tab is shown";
+  QApplication::processEvents();
+  Details->resize(965, std::max(330, Details->minimumSizeHint().height()));
+  QApplication::processEvents();
   const std::vector<TLayoutOffence> shown = CheckLayout(*Details, QRect(0, 0, 1280, 800));
   EXPECT_TRUE(shown.empty()) << LayoutOffenceText(shown).toStdString();
 }

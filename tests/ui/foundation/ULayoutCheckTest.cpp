@@ -3,17 +3,22 @@
 // windows with room enough pass.
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -132,6 +137,69 @@ TEST(LayoutCheck, ElidedHeadingsAndCellsOfAGridAreCaught) {
   view->resizeColumnsToContents();
   QApplication::processEvents();
   EXPECT_TRUE(CheckLayout(window, Screen).empty()) << LayoutOffenceText(CheckLayout(window, Screen)).toStdString();
+}
+
+// A performance chart as a compressor page draws it: a title, figures on both axes with their
+// titles, and a legend of six temperatures on the right.
+QChartView* NewPerformanceChart(QWidget& Window) {
+  auto* chart = new QChart();
+  chart->setTitle(QStringLiteral("SLT-60, R448A - K\u00e4lteleistung [W]"));
+  auto* x = new QValueAxis();
+  x->setTitleText(QStringLiteral("Verdampfungstemperatur [K]"));
+  x->setRange(235.0, 260.0);
+  auto* y = new QValueAxis();
+  y->setTitleText(QStringLiteral("Leistungsaufnahme [W]"));
+  y->setRange(1000.0, 5000.0);
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (int condensing = 295; condensing <= 320; condensing += 5) {
+    auto* series = new QLineSeries();
+    series->setName(QStringLiteral("%1 K").arg(condensing));
+    series->append(240.0, 1000.0 + 10.0 * (condensing - 290));
+    series->append(255.0, 4000.0 + 10.0 * (condensing - 290));
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+  }
+  chart->legend()->setAlignment(Qt::AlignRight);
+  auto* view = new QChartView(chart, &Window);
+  view->setObjectName(QStringLiteral("ChartPerformance"));
+  return view;
+}
+
+// A chart without room for its texts cuts its figures and titles to "..." and leaves legend
+// entries outside what it shows: each is caught on the chart's view; the same chart with room
+// passes.
+TEST(LayoutCheck, AChartThatCutsItsTextsIsCaught) {
+  struct TCase {
+    const char* Squeeze;
+    QSize Size;
+    const char* Cut;
+  };
+  const TCase cases[] = {
+      {"too narrow for its title and figures", QSize(190, 400), "is cut to fit its room"},
+      {"too low for its legend", QSize(700, 170), "stands outside its room"},
+  };
+  for (const TCase& c : cases) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(NewPerformanceChart(window));
+    window.resize(c.Size);
+    const std::vector<TLayoutOffence> offences = Checked(window);
+    bool caught = false;
+    for (const TLayoutOffence& offence : offences)
+      if (offence.What.contains(QString::fromUtf8(c.Cut))) {
+        caught = true;
+        EXPECT_TRUE(offence.Where.contains(QStringLiteral("ChartPerformance"))) << offence.Where.toStdString();
+      }
+    EXPECT_TRUE(caught) << c.Squeeze << ": " << LayoutOffenceText(offences).toStdString();
+  }
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(NewPerformanceChart(window));
+  window.resize(700, 450);
+  const std::vector<TLayoutOffence> offences = Checked(window);
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
 }
 
 // Capitals down the side of a laptop's page: the last product tab went behind the arrows.
