@@ -64,6 +64,29 @@ std::vector<bool> UnitColumns(const TGridCellTable& Table) {
   return units;
 }
 
+// The characters of the longest number each column of Table shows in the sheet: a figure without
+// its unit, or a cell that is a number alone.
+std::vector<std::size_t> NumberCharacters(const TGridCellTable& Table) {
+  std::vector<std::size_t> characters(static_cast<std::size_t>(Table.ColCount()), 0);
+  for (int r = 0; r < Table.RowCount(); ++r)
+    for (int c = 0; c < Table.ColCount(); ++c) {
+      const std::string& text = Table.Cell(c, r).Text;
+      std::size_t shown = 0;
+      if (const std::optional<TFigureWithUnit> figure = FigureWithUnit(text))
+        shown = figure->Figure.size();
+      else if (IsSheetNumberText(text))
+        shown = text.size();
+      characters[static_cast<std::size_t>(c)] = std::max(characters[static_cast<std::size_t>(c)], shown);
+    }
+  return characters;
+}
+
+// The pixels a column needs to show a number of Characters: a spreadsheet shows "###" in place of
+// a number its column cannot hold (a text runs on into the next cell, a number does not).
+int PixelsForNumber(std::size_t Characters) {
+  return Characters == 0 ? 0 : static_cast<int>(Characters + 1) * 7 + 5;
+}
+
 // The table with a column for units right of every column of Units: the figure stays, the unit
 // moves over.
 TGridCellTable WithUnitColumns(const TGridCellTable& Table, const std::vector<bool>& Units) {
@@ -126,10 +149,15 @@ struct TReportSheet {
     Columns = reportgrid::Edges(lefts);
     ColumnWidths = reportgrid::EdgeWidths(Columns, all);
     Units.assign(std::max(Columns.size(), std::size_t{1}), false);
+    NumberWidths.assign(Units.size(), 0);
     for (std::size_t i = 0; i < Report.Pages.size(); ++i) {
-      const std::vector<bool> units = UnitColumns(Page(static_cast<int>(i), false));
-      for (std::size_t c = 0; c < units.size(); ++c)
+      const TGridCellTable page = Page(static_cast<int>(i), false);
+      const std::vector<bool> units = UnitColumns(page);
+      const std::vector<std::size_t> numbers = NumberCharacters(page);
+      for (std::size_t c = 0; c < units.size(); ++c) {
         Units[c] = Units[c] || units[c];
+        NumberWidths[c] = std::max(NumberWidths[c], PixelsForNumber(numbers[c]));
+      }
     }
   }
   // The rows of page Index (from 0) as a table of the sheet's columns before the unit columns.
@@ -144,10 +172,17 @@ struct TReportSheet {
   }
   // The rows of page Index as the sheet holds them, the unit columns spread out.
   TGridCellTable SheetRows(int Index) const { return WithUnitColumns(Page(Index, true), Units); }
+  // The widths of the sheet's columns: as on the page, and wide enough for every number a
+  // column shows, where the page gave a figure less room than its unit column leaves it.
   std::vector<int> SheetColumnWidths() const {
     TGridCellTable widths(std::max(static_cast<int>(Columns.size()), 1), 0);
     widths.ColumnWidths = ColumnWidths;
-    return WithUnitColumns(widths, Units).ColumnWidths;
+    std::vector<int> sheet = WithUnitColumns(widths, Units).ColumnWidths;
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < Units.size() && at < sheet.size(); at += Units[c] ? 2 : 1, ++c)
+      if (sheet[at] >= 0)
+        sheet[at] = std::max(sheet[at], NumberWidths[c]);
+    return sheet;
   }
 
   const TPreparedReport& FReport;
@@ -156,6 +191,8 @@ struct TReportSheet {
   std::vector<int> FirstRows;
   std::vector<int> ColumnWidths;
   std::vector<bool> Units;
+  // The pixels the longest number of each column (before the unit columns) needs.
+  std::vector<int> NumberWidths;
   int RowCount = 0;
 };
 

@@ -128,6 +128,17 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
   EXPECT_EQ(bar.FontColor, TCellColor{0xFFFFFF});
   EXPECT_GE(pictures, 3) << "chart, valve and unit pictures";
   EXPECT_EQ(static_cast<int>(table.ColumnWidths.size()), table.ColCount());
+  // A spreadsheet shows "###" for a number its column cannot hold: every column is as wide as its
+  // longest number in characters of the sheet's font (7 pixels each, 5 of margin).
+  int numbers = 0;
+  for (int r = 0; r < table.RowCount(); ++r)
+    for (int c = 0; c < table.ColCount(); ++c)
+      if (const std::string& text = table.Cell(c, r).Text; IsSheetNumberText(text)) {
+        ++numbers;
+        EXPECT_GE((table.ColumnWidths[static_cast<std::size_t>(c)] - 5) / 7.0, static_cast<double>(text.size()))
+            << "\"" << text << "\" in column " << c;
+      }
+  EXPECT_GT(numbers, 10) << "the figures of the sample's lines and unit";
 
   TempDir dir;
   const auto workbook = dir / "report.xlsx";
