@@ -198,6 +198,38 @@ TEST_F(MainWindow, TheNewTabIsNeitherClosedNorRenamedNorDraggedNorPassed) {
   EXPECT_EQ(Tabs().back(), "New");
 }
 
+// The tabs of an opened project are measured once, when the opening ends: they stand as the same
+// tabs added one by one to a tab control in view do, each as wide as its caption, the last one
+// active with its close mark.
+TEST_F(MainWindow, AnOpenedProjectsTabsStandAsTabsAddedOneByOne) {
+  const std::vector<std::string> names = {"A", "Suction line of the freezer room 2", "B", "Liquid line"};
+  Window->show();
+  Open("Plant.fqprj", names);
+  TProjectPageControl& opened = *Window->PCSelections;
+  ASSERT_EQ(opened.count(), 5);
+
+  TProjectPageControl added(opened.parentWidget());
+  added.addTab(new QWidget(), TProjectPageControl::NewPageCaption());
+  for (const std::string& name : names)
+    added.AddPage(QString::fromStdString(name));
+  added.setGeometry(opened.geometry());
+  added.show();
+
+  EXPECT_EQ(opened.currentIndex(), 3);
+  EXPECT_EQ(added.currentIndex(), opened.currentIndex());
+  for (int i = 0; i < opened.count(); ++i) {
+    SCOPED_TRACE(opened.tabText(i).toStdString());
+    EXPECT_EQ(opened.tabText(i), added.tabText(i));
+    EXPECT_EQ(opened.tabBar()->tabRect(i), added.tabBar()->tabRect(i));
+    bool marked = false;
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+      if (const QWidget* mark = opened.tabBar()->tabButton(i, side))
+        marked = marked || mark->isVisible();
+    EXPECT_EQ(marked, i == 3) << "the close mark on the active tab only";
+  }
+  EXPECT_GT(opened.tabBar()->tabRect(1).width(), 2 * opened.tabBar()->tabRect(0).width());
+}
+
 TEST_F(MainWindow, TabsDraggedIntoAnotherOrderAreSavedAndReopenInThatOrder) {
   Window->show();
   Open("Plant.fqprj", {"A", "B", "C"});
