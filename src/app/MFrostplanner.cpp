@@ -114,11 +114,18 @@ void TProjectTabBar::MeasureTabs() {
   // shows.
   QEvent measureAgain(QEvent::FontChange);
   changeEvent(&measureAgain);
+  FActiveTabToView = !isVisible();
 }
 
 void TProjectTabBar::showEvent(QShowEvent* Event) {
   MeasureTabs();
   QTabBar::showEvent(Event);
+  // The strip scrolls to the active tab when its size changes, and a project opened over another
+  // leaves it as wide as it was: it is laid out as at a change of its size, the active tab in view.
+  if (std::exchange(FActiveTabToView, false)) {
+    QResizeEvent sameSize(size(), size());
+    resizeEvent(&sameSize);
+  }
 }
 
 QSize TProjectTabBar::tabSizeHint(int Index) const {

@@ -106,6 +106,7 @@ private:
 
   QPointer<QWidget> FLastPage;
   bool FMeasuringHeld = false;
+  bool FActiveTabToView = false;
 };
 
 // The project tab control: selection tabs before the fixed last tab "New". Closing a tab (its

@@ -230,6 +230,25 @@ TEST_F(MainWindow, AnOpenedProjectsTabsStandAsTabsAddedOneByOne) {
   EXPECT_GT(opened.tabBar()->tabRect(1).width(), 2 * opened.tabBar()->tabRect(0).width());
 }
 
+// More tabs than the strip holds: the strip shows the active tab, the last one, after every
+// opening, the first one into an empty window and the next one over the project before.
+TEST_F(MainWindow, AnOpenedProjectShowsItsActiveTabWhenTheTabsScroll) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i)
+    names.push_back("Suction line of the freezer room " + std::to_string(i));
+  Window->show();
+  for (const char* file : {"First.fqprj", "Second.fqprj"}) {
+    SCOPED_TRACE(file);
+    Folder.User->Choices = {1};
+    Open(file, names);
+    const QTabBar& bar = *Window->PCSelections->tabBar();
+    ASSERT_EQ(bar.currentIndex(), 11);
+    ASSERT_GT(bar.tabRect(11).right() - bar.tabRect(0).left(), bar.width()) << "more tabs than the strip holds";
+    EXPECT_TRUE(bar.rect().contains(bar.tabRect(bar.currentIndex()).center()))
+        << "the active tab at " << bar.tabRect(bar.currentIndex()).x() << " of a strip " << bar.width() << " wide";
+  }
+}
+
 TEST_F(MainWindow, TabsDraggedIntoAnotherOrderAreSavedAndReopenInThatOrder) {
   Window->show();
   Open("Plant.fqprj", {"A", "B", "C"});
