@@ -845,6 +845,11 @@ fs::path KindProject(const fs::path& Folder, fp::TSelectionKind Kind, int Count)
   for (int i = 0; i < sample.SelectionCount(); ++i)
     if (sample.GetSelection(i).SelectionKind() == Kind)
       ofKind.push_back(&sample.GetSelection(i));
+  // The sample project holds no valve station: the one the mixed projects hold stands in.
+  const std::unique_ptr<fp::TIndustrialValveStation> station =
+      Kind == fp::TSelectionKind::skIndEvapValveStation ? fp::test::MixedProjectValveStation() : nullptr;
+  if (station != nullptr)
+    ofKind.push_back(station.get());
   if (ofKind.empty())
     return {};
   fp::TFrostplannerProject project;
@@ -1021,9 +1026,12 @@ BENCHMARK(BM_MemoryAfterClose)
     ->Apply(ProjectRuns);
 
 // The memory a made screen holds: a project of ten selections of one kind (the sample project's
-// lines, compressors or cold rooms) opened, and the nine tabs out of view shown in turn (their
-// screens made, calculated, laid out and painted), as a user looking through the project has them. The growth of the heap in use and
-// of the resident memory, per screen; the time is that of making them.
+// lines, compressors, condensing units or cold rooms, or the mixed projects' evaporator valve
+// station) opened, and the nine tabs out of view shown in turn (their screens made, calculated,
+// laid out and painted), as a user looking through the project has them. The growth of the heap in use and
+// of the resident memory, per screen, and the row's own peak: the high-water mark of the resident
+// memory while the screens were made, over the resident memory before (peak_growth_mb, of all nine);
+// the time is that of making them.
 void BM_MemoryPerScreen(benchmark::State& state) {
   const auto kind = static_cast<fp::TSelectionKind>(state.range(0));
   constexpr int Count = 10;
@@ -1039,6 +1047,8 @@ void BM_MemoryPerScreen(benchmark::State& state) {
   fp::TFFrostplanner& window = *program->MainWindow();
   std::vector<double> heap;
   std::vector<double> resident;
+  double peakGrowth = 0.0;
+  TMemoryMark mark;
   for (auto _ : state) {
     window.Presenter().OpenProject(file.string());
     QApplication::processEvents();
@@ -1051,6 +1061,7 @@ void BM_MemoryPerScreen(benchmark::State& state) {
     ::malloc_trim(0);
     const double heapBefore = HeapInUseMegabytes();
     const double residentBefore = ResidentMegabytes();
+    mark.Start();
     // Each tab shown in turn, as the user looks through them: laid out and painted.
     for (int i = 0; i < Count; ++i) {
       window.PCSelections->setCurrentIndex(i);
@@ -1058,6 +1069,7 @@ void BM_MemoryPerScreen(benchmark::State& state) {
     }
     window.PCSelections->setCurrentIndex(0);
     QApplication::processEvents();
+    peakGrowth = std::max(peakGrowth, mark.PeakMb() - residentBefore);
     heap.push_back((HeapInUseMegabytes() - heapBefore) / (Count - 1));
     resident.push_back((ResidentMegabytes() - residentBefore) / (Count - 1));
     state.PauseTiming();
@@ -1067,13 +1079,16 @@ void BM_MemoryPerScreen(benchmark::State& state) {
   }
   state.counters["heap_mb_per_screen"] = std::accumulate(heap.begin(), heap.end(), 0.0) / heap.size();
   state.counters["rss_mb_per_screen"] = std::accumulate(resident.begin(), resident.end(), 0.0) / resident.size();
+  state.counters["peak_growth_mb"] = peakGrowth;
   SetPerSelection(state, Count - 1);
 }
 BENCHMARK(BM_MemoryPerScreen)
     ->ArgName("kind")
     ->Arg(static_cast<int>(fp::TSelectionKind::skLineCalculation))
     ->Arg(static_cast<int>(fp::TSelectionKind::skCompressor))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skCondensingUnit))
     ->Arg(static_cast<int>(fp::TSelectionKind::skColdRoom))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skIndEvapValveStation))
     ->Apply(ProjectRuns);
 
 } // namespace
@@ -1083,6 +1098,13 @@ BENCHMARK(BM_MemoryPerScreen)
 int main(int argc, char** argv) {
   // The allocator as the program sets it up: memory and reactions are measured as users meet them.
   fp::PrepareProgramProcess();
+  // FP_BENCH_THREAD_HEAPS=1 gives every thread a heap of its own again, as the C library's allocator
+  // does by default (eight per core), so that a run shows what the program's one heap costs the
+  // work of its threads (the exports, the pages of a PDF). Only before the first thread is made
+  // does the allocator take it.
+  if (const char* heaps = std::getenv("FP_BENCH_THREAD_HEAPS"); heaps != nullptr && std::string(heaps) == "1" &&
+                                                                fp::AllocatorTakesSettings())
+    mallopt(M_ARENA_MAX, 8 * static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 // The start to the window as a user meets it: the program started as a fresh process, beside a
 // bare Qt window with a menu bar and a tab widget started the same way, both under Qt's offscreen
-// platform and measured in the same run. Each child writes the CPU time it spent (all its
+// platform (x:0) or both on the X display of DISPLAY (x:1, where the program's X side costs more
+// than the bare window's), and measured in the same run. Each child writes the CPU time it spent (all its
 // threads, user and system) once its window is shown and the event loop has run its first turn
 // (start/ShownCpu.h); that CPU time is the measure ("Time" is the program's), so the load of a
 // shared machine counts little. The program starts with the settings an earlier start wrote in a
@@ -47,11 +48,11 @@ double Seconds(const timeval& Time) {
   return static_cast<double>(Time.tv_sec) + static_cast<double>(Time.tv_usec) / 1e6;
 }
 
-// The environment of the children: this one's, with the offscreen platform and the user's
-// folders in Home.
-std::vector<std::string> ChildEnvironment(const fs::path& Home) {
+// The environment of the children: this one's, with the offscreen platform (or X's when UnderX)
+// and the user's folders in Home.
+std::vector<std::string> ChildEnvironment(const fs::path& Home, bool UnderX) {
   const std::vector<std::pair<std::string, std::string>> set{
-      {"QT_QPA_PLATFORM", "offscreen"},
+      {"QT_QPA_PLATFORM", UnderX ? "xcb" : "offscreen"},
       {"HOME", Home.string()},
       {"XDG_CONFIG_HOME", (Home / "config").string()},
       {"XDG_DATA_HOME", (Home / "data").string()},
@@ -131,13 +132,18 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
       state.SkipWithError((std::string("the build has not written ") + needed).c_str());
       return;
     }
+  const bool underX = state.range(0) == 1;
+  if (underX && std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no X display to start on: DISPLAY is not set");
+    return;
+  }
   std::string pattern = (fs::temp_directory_path() / "fp-start-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     state.SkipWithError("no temporary folder");
     return;
   }
   const fs::path home(pattern);
-  const std::vector<std::string> environment = ChildEnvironment(home);
+  const std::vector<std::string> environment = ChildEnvironment(home, underX);
   // The first start writes the settings (the welcome's choices) the measured starts read.
   if (TChildRun first = RunChild(FP_BENCH_PROGRAM_START, environment); !first.Why.empty()) {
     state.SkipWithError(first.Why.c_str());
@@ -172,6 +178,9 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
   state.counters["bare_wall_s"] = bareWall / runs;
 }
 BENCHMARK(BM_StartToWindowFreshProcess)
+    ->ArgName("x")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3)

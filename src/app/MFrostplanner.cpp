@@ -107,6 +107,31 @@ void TProjectTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
   QTabBar::mouseDoubleClickEvent(Event);
 }
 
+void TProjectTabBar::MeasureTabs() {
+  if (!std::exchange(FMeasuringHeld, false))
+    return;
+  // The bar measures its tabs again after a change of the font: at once when shown, else when it
+  // shows.
+  QEvent measureAgain(QEvent::FontChange);
+  changeEvent(&measureAgain);
+  FActiveTabToView = !isVisible();
+}
+
+void TProjectTabBar::showEvent(QShowEvent* Event) {
+  MeasureTabs();
+  QTabBar::showEvent(Event);
+  // The strip scrolls to the active tab when its size changes, and a project opened over another
+  // leaves it as wide as it was: it is laid out as at a change of its size, the active tab in view.
+  if (std::exchange(FActiveTabToView, false)) {
+    QResizeEvent sameSize(size(), size());
+    resizeEvent(&sameSize);
+  }
+}
+
+QSize TProjectTabBar::tabSizeHint(int Index) const {
+  return FMeasuringHeld ? QSize(0, 0) : QTabBar::tabSizeHint(Index);
+}
+
 void TProjectTabBar::KeepLastTabInPlace() {
   for (int i = 0; i < count() - 1; ++i)
     if (tabData(i).toString() == NewTabMark) {
@@ -994,6 +1019,7 @@ void TFFrostplanner::RefreshRecentTiles() {
 void TFFrostplanner::BeginLoading(int SelectionCount) {
   FInLoading = true;
   PCSelections->hide();
+  PCSelections->ProjectTabBar()->HoldMeasuring();
   PanelAdd->hide();
   PanelProgress->SetCaption(fp::tr("Loading project..."));
   PBLoadProgress->setRange(0, SelectionCount);
@@ -1009,6 +1035,7 @@ void TFFrostplanner::EndLoading() {
   // The screen of the tab in view is made while the tabs are hidden: it lays out once, when
   // they show.
   FrameOfTab(PCSelections->currentIndex());
+  PCSelections->ProjectTabBar()->MeasureTabs();
   PanelProgress->hide();
   PanelAdd->show();
   FInLoading = false;

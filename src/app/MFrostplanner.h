@@ -78,6 +78,14 @@ class TProjectTabBar : public QTabBar {
 public:
   explicit TProjectTabBar(QWidget* Parent = nullptr);
 
+  // While the tabs of an opening project are added to the hidden bar, none is measured: the bar
+  // lays out every tab at each insert, which cost a project of a hundred selections a good part
+  // of its opening. MeasureTabs measures them all once, as after a change of the font; showing
+  // the bar does so too.
+  void HoldMeasuring() { FMeasuringHeld = true; }
+  void MeasureTabs();
+  bool MeasuringHeld() const { return FMeasuringHeld; }
+
 signals:
   // A right click on the active tab (not "New") at a point of the bar.
   void popupRequested(const QPoint& GlobalPos);
@@ -88,6 +96,8 @@ protected:
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  QSize tabSizeHint(int Index) const override;
 
 private:
   bool IsLastTab(int Index) const { return Index >= 0 && Index == count() - 1; }
@@ -95,6 +105,8 @@ private:
   void KeepLastTabInPlace();
 
   QPointer<QWidget> FLastPage;
+  bool FMeasuringHeld = false;
+  bool FActiveTabToView = false;
 };
 
 // The project tab control: selection tabs before the fixed last tab "New". Closing a tab (its

@@ -198,6 +198,57 @@ TEST_F(MainWindow, TheNewTabIsNeitherClosedNorRenamedNorDraggedNorPassed) {
   EXPECT_EQ(Tabs().back(), "New");
 }
 
+// The tabs of an opened project are measured once, when the opening ends: they stand as the same
+// tabs added one by one to a tab control in view do, each as wide as its caption, the last one
+// active with its close mark.
+TEST_F(MainWindow, AnOpenedProjectsTabsStandAsTabsAddedOneByOne) {
+  const std::vector<std::string> names = {"A", "Suction line of the freezer room 2", "B", "Liquid line"};
+  Window->show();
+  Open("Plant.fqprj", names);
+  TProjectPageControl& opened = *Window->PCSelections;
+  ASSERT_EQ(opened.count(), 5);
+
+  TProjectPageControl added(opened.parentWidget());
+  added.addTab(new QWidget(), TProjectPageControl::NewPageCaption());
+  for (const std::string& name : names)
+    added.AddPage(QString::fromStdString(name));
+  added.setGeometry(opened.geometry());
+  added.show();
+
+  EXPECT_EQ(opened.currentIndex(), 3);
+  EXPECT_EQ(added.currentIndex(), opened.currentIndex());
+  for (int i = 0; i < opened.count(); ++i) {
+    SCOPED_TRACE(opened.tabText(i).toStdString());
+    EXPECT_EQ(opened.tabText(i), added.tabText(i));
+    EXPECT_EQ(opened.tabBar()->tabRect(i), added.tabBar()->tabRect(i));
+    bool marked = false;
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+      if (const QWidget* mark = opened.tabBar()->tabButton(i, side))
+        marked = marked || mark->isVisible();
+    EXPECT_EQ(marked, i == 3) << "the close mark on the active tab only";
+  }
+  EXPECT_GT(opened.tabBar()->tabRect(1).width(), 2 * opened.tabBar()->tabRect(0).width());
+}
+
+// More tabs than the strip holds: the strip shows the active tab, the last one, after every
+// opening, the first one into an empty window and the next one over the project before.
+TEST_F(MainWindow, AnOpenedProjectShowsItsActiveTabWhenTheTabsScroll) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i)
+    names.push_back("Suction line of the freezer room " + std::to_string(i));
+  Window->show();
+  for (const char* file : {"First.fqprj", "Second.fqprj"}) {
+    SCOPED_TRACE(file);
+    Folder.User->Choices = {1};
+    Open(file, names);
+    const QTabBar& bar = *Window->PCSelections->tabBar();
+    ASSERT_EQ(bar.currentIndex(), 11);
+    ASSERT_GT(bar.tabRect(11).right() - bar.tabRect(0).left(), bar.width()) << "more tabs than the strip holds";
+    EXPECT_TRUE(bar.rect().contains(bar.tabRect(bar.currentIndex()).center()))
+        << "the active tab at " << bar.tabRect(bar.currentIndex()).x() << " of a strip " << bar.width() << " wide";
+  }
+}
+
 TEST_F(MainWindow, TabsDraggedIntoAnotherOrderAreSavedAndReopenInThatOrder) {
   Window->show();
   Open("Plant.fqprj", {"A", "B", "C"});

@@ -45,6 +45,8 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/USelectionCriteria.h"
 
+#include "ToolSession.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -372,22 +374,10 @@ int main(int argc, char** argv) {
   }
   // No window is shown; the program's start only needs the application object, whose runtime
   // folder lies with the settings.
-  const fs::path settings = fs::absolute(argv[3]);
-  std::error_code ec;
-  fs::create_directories(settings / "runtime", ec);
-  fs::permissions(settings / "runtime", fs::perms::owner_all, ec);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("XDG_RUNTIME_DIR", (settings / "runtime").string().c_str());
+  const TFolderEnvironment folders = fp::tools::PrepareToolSession(fs::absolute(argv[3]), FP_SAMPLE_PROGRAM_DIR);
   QApplication application(argc, argv);
   try {
     const TDescription description = ReadDescription(argv[1]);
-    TFolderEnvironment folders;
-    folders.Home = settings.string();
-    folders.ConfigHome = (settings / "config").string();
-    folders.DataHome = (settings / "data").string();
-    folders.DocumentsDir = (settings / "documents").string();
-    SetProgramFolder(FP_SAMPLE_PROGRAM_DIR);
-    folders.ProgramDir = GetProgramFolder();
     TFailingUser user;
     // The settings of a user who took what the welcome proposed.
     TUnattendedSessionDialogs dialogs;
