@@ -71,8 +71,6 @@ public:
   const TACProductList& SelectionList() const { return FSelectionList; }
   bool LoadingMode() const { return FLoadingMode; }
   void SetLoadingMode(bool Value) { FLoadingMode = Value; }
-  int CodeNumPageID() const { return FCodeNumPageID; }
-  void SetCodeNumPageID(int Value) { FCodeNumPageID = Value; }
   const TValidComponentChecker& ValidComponentChecker() const { return FValidComponentChecker; }
 
 protected:
@@ -88,7 +86,6 @@ protected:
   TACProductList FSelectionList;
   TValidComponentChecker FValidComponentChecker;
   bool FLoadingMode = false;
-  int FCodeNumPageID = -1;
 };
 
 class TACComponentSelection : public TACSelection {

@@ -24,6 +24,8 @@ struct TGridCell {
   bool WordWrap = false;
   // A picture shown in the cell, as the bytes of a PNG file; empty for none.
   std::string PngImage;
+
+  bool operator==(const TGridCell&) const = default;
 };
 
 // Cells are addressed (column, row), both from 0, as the grids address them.
@@ -60,10 +62,14 @@ public:
   // columns the grid leaves at their default width.
   std::vector<int> ColumnWidths;
 
+  // The same cells, look, merged ranges and column widths.
+  bool operator==(const TGridCellTable&) const = default;
+
 private:
   struct TMerge {
     int Col, Row, ColSpan, RowSpan;
     bool Covers(int C, int R) const { return C >= Col && C < Col + ColSpan && R >= Row && R < Row + RowSpan; }
+    bool operator==(const TMerge&) const = default;
   };
   std::size_t IndexOf(int Col, int Row) const;
 

@@ -71,7 +71,7 @@ std::string NameAndUnit(TCCQuantity Quantity) {
 std::unique_ptr<TAdvSGBand> NewTableBand(const std::string& Header, const TGridCellTable& Cells, bool NewPage) {
   auto band = std::make_unique<TAdvSGBand>();
   band->Header = Header;
-  band->AdvSG = &Cells;
+  band->SetAdvSG(Cells);
   band->FirstRow = 0;
   band->LastRow = Cells.RowCount() - 1;
   band->FirstCol = 0;

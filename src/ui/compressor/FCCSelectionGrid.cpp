@@ -415,9 +415,8 @@ int TFrameCCSelectionGrid::MinimumHeight() const {
 }
 
 void TFrameCCSelectionGrid::AddSelectionToReport(TAdvSGBand& SelBand, int LineIdx) {
-  FReportCells = FGrid->CellTable();
   const TCCGridReportRange range = FGrid->ReportRange(FGrid->OnlyReportSelected, LineIdx);
-  SelBand.AdvSG = &FReportCells;
+  SelBand.SetAdvSG(FGrid->CellTable());
   SelBand.FirstRow = range.FirstRow;
   SelBand.LastRow = range.LastRow;
   SelBand.FirstCol = range.FirstCol;

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "session/UGridCellTable.h"
 #include "ui/compressor/UCCSelectionGrid.h"
 
 class QMenu;
@@ -135,8 +134,6 @@ private:
   QTreeView* FView = nullptr;
   QMenu* FPmColumns = nullptr;
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
-  // The cells the report prints: they outlive the band that refers to them.
-  TGridCellTable FReportCells;
   bool FMoving = false;
 };
 

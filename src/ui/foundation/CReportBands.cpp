@@ -355,8 +355,10 @@ void TChartBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
   FBand->Height = FFirstYAfterHeader + picture.Height + 5;
 }
 
+void TAdvSGBand::SetAdvSG(TGridCellTable Cells) { FAdvSG = std::make_shared<const TGridCellTable>(std::move(Cells)); }
+
 void TAdvSGBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
-  if (FBitmaps.empty() && AdvSG == nullptr && FInfoLines.empty())
+  if (FBitmaps.empty() && FAdvSG == nullptr && FInfoLines.empty())
     return;
   TBaseReportBand::AddBand(Page, BandList);
   double y = FFirstYAfterHeader;
@@ -369,7 +371,7 @@ void TAdvSGBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
     }
   for (const QImage& bitmap : FBitmaps)
     y += AddCentredPicture(bitmap, y + 4).Height;
-  if (AdvSG == nullptr)
+  if (FAdvSG == nullptr)
     return;
 
   TReportBand& sub = Page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
@@ -383,7 +385,7 @@ void TAdvSGBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
   table.HeadingRows = FixedRows;
 
   auto info = std::make_unique<TfrxBandInfo>(&sub, 5, true);
-  info->AdvSG = AdvSG;
+  info->AdvSG = FAdvSG;
   info->FirstRow = FirstRow;
   info->LastRow = LastRow;
   info->FirstCol = FirstCol;

@@ -5,7 +5,7 @@
 // page by page and fills the grid copies when the report is prepared.
 //
 // A result grid reaches its band as plain cells (TGridCellTable): the screen copies the cells
-// of its grid items into one and hands it to TAdvSGBand.
+// of its grid items into one and hands it to TAdvSGBand, which keeps it.
 
 #include <QImage>
 
@@ -192,8 +192,11 @@ public:
   void AddBitmap(const QImage& Value) { FBitmaps.push_back(Value); }
   const std::vector<QImage>& Bitmaps() const { return FBitmaps; }
 
-  // The grid's cells; not owned, none for a band without a grid copy.
-  const TGridCellTable* AdvSG = nullptr;
+  // The grid's cells, none for a band without a grid copy. The band takes them when it is given
+  // them and hands them on to the table it places, so that what it prints stays the same whether
+  // or not the screen they came from is still there when the pages are stacked.
+  const TGridCellTable* AdvSG() const { return FAdvSG.get(); }
+  void SetAdvSG(TGridCellTable Cells);
   int FirstRow = 0;
   int LastRow = 0;
   int SelectedRow = 0;
@@ -210,6 +213,7 @@ public:
 
 private:
   std::vector<QImage> FBitmaps;
+  std::shared_ptr<const TGridCellTable> FAdvSG;
 };
 
 // One band as placed in the report, with what a grid copy needs when the report is prepared.
@@ -231,7 +235,8 @@ public:
   // The gap after the band, mm.
   int mmAfterBand;
   bool WithPrevious;
-  const TGridCellTable* AdvSG = nullptr;
+  // Shared with the band that placed the table, which may go before the pages are stacked.
+  std::shared_ptr<const TGridCellTable> AdvSG;
   int FirstRow = 0;
   int LastRow = 0;
   int SelectedRow = 0;

@@ -779,16 +779,8 @@ void TFrameReport::BetweenBuildSlices(TSlices& Slices) {
     throw EWorkCancelled();
 }
 
-void TFrameReport::TakeAsData(std::size_t From) {
-  for (std::size_t i = From; i < FReportBands.size(); ++i)
-    if (auto* grid = dynamic_cast<TAdvSGBand*>(FReportBands[i].get()); grid != nullptr && grid->AdvSG != nullptr) {
-      FTakenCells.push_back(std::make_unique<TGridCellTable>(*grid->AdvSG));
-      grid->AdvSG = FTakenCells.back().get();
-    }
-}
-
 // One build of the detailed report: its slices, its page with the bands laid out so far, and the
-// bands and grids it holds until the pages are stacked (freed with the build, also when it is
+// bands it holds until they are laid out (freed with the build, also when it is
 // cancelled or fails: the report that comes out holds the only copy of what is printed).
 struct TFrameReport::TDetailedBuild {
   explicit TDetailedBuild(TFrameReport& Report)
@@ -796,12 +788,8 @@ struct TFrameReport::TDetailedBuild {
                                                                : [&Report] { RunEventsWithInputTo(Report.FProgress->BtnCancel); }),
         Slices(Report.SliceLength, Report.SliceClock, RunEvents), Page(Report.FMeasurer) {
     Owner.FReportBands.clear();
-    Owner.FTakenCells.clear();
   }
-  ~TDetailedBuild() {
-    Owner.FReportBands.clear();
-    Owner.FTakenCells.clear();
-  }
+  ~TDetailedBuild() { Owner.FReportBands.clear(); }
   TDetailedBuild(const TDetailedBuild&) = delete;
   TDetailedBuild& operator=(const TDetailedBuild&) = delete;
 
@@ -818,8 +806,8 @@ struct TFrameReport::TDetailedBuild {
 void TFrameReport::LayOutNewBands(TDetailedBuild& Build) {
   for (; Build.LaidOut < FReportBands.size(); ++Build.LaidOut) {
     FReportBands[Build.LaidOut]->AddBand(Build.Page, Build.Placed);
-    // What the band wanted printed now stands on the page (a chart drawn, a grid's cells read
-    // when its page is stacked): the band itself is no longer needed.
+    // What the band wanted printed now stands on the page (a chart drawn, a grid's cells handed
+    // on with its table): the band itself is no longer needed.
     FReportBands[Build.LaidOut].reset();
     BetweenBuildSlices(Build.Slices);
   }
@@ -848,16 +836,13 @@ void TFrameReport::TakeSelectionBands(TDetailedBuild& Build, bool EveryItem) {
         BetweenBuildSlices(Build.Slices);
       if (sheets[i] == nullptr)
         continue;
-      const std::size_t from = FReportBands.size();
       if (AddSelectionBands(FReportBands, frame.data(), EveryItem, first))
         first = false;
-      // A screen made only for the report goes once its bands are laid out: its grids are copied
-      // into the report and its charts drawn onto the page (the bands laid out are freed), so that
-      // nothing of the report reads it afterwards. The first pages shown while the others are
+      // A screen made only for the report goes once its bands are laid out: the bands took its
+      // grids' cells when they were made and its charts are drawn onto the page (the bands laid
+      // out are freed), so that nothing of the report reads it afterwards. The first pages shown while the others are
       // made keep theirs: the whole report follows at once.
       const bool giveBack = FReadyTabs < 0 && sheet->MadeOutOfViewOnly();
-      if (giveBack)
-        TakeAsData(from);
       LayOutNewBands(Build);
       if (giveBack) {
         // The list shows its items as the screen can report them, as for a screen that stays.

@@ -225,8 +225,6 @@ private:
   // Lays Bands out on a new portrait page and stacks them. Each band is freed once laid out, and
   // the page once stacked: the report that comes out holds the only copy of what is printed.
   TPreparedReport LayOut(TBaseReportBandList Bands);
-  // The grids the bands from From on copy are copied into the report, as their screen is to go.
-  void TakeAsData(std::size_t From);
   // The selections the report includes, read without making a screen.
   int IncludedSelections() const;
   // Between two pieces of the detailed report's build: the window's events, then EWorkCancelled
@@ -304,8 +302,6 @@ private:
   TQtTextMeasurer FMeasurer;
   // The bands of the build under way; empty between builds.
   TBaseReportBandList FReportBands;
-  // The grids of the screens given back, as the bands took them, until the pages are stacked.
-  std::vector<std::unique_ptr<TGridCellTable>> FTakenCells;
   double FPageClientWidth = 0.0;
   double FPageClientHeight = 0.0;
   QPointer<QTabWidget> FMainPageControl;

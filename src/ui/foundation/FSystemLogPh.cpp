@@ -83,7 +83,6 @@ QPixmap SystemDiagramPixmap(const std::string& Name, qreal DevicePixelRatio) {
 std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH) {
   auto pictures = std::make_unique<TAdvSGBand>();
   pictures->Header = fp::tr("System diagrams");
-  pictures->AdvSG = nullptr;
   pictures->AddBitmap(PI);
   pictures->AddBitmap(LogPH);
   return pictures;

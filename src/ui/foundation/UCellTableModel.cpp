@@ -96,7 +96,7 @@ void FitResultGrid(QTableView& Grid, int Margin) {
 }
 
 void SetResultTableOfBand(TAdvSGBand& Band, const TResultTable& Table) {
-  Band.AdvSG = &Table.Cells;
+  Band.SetAdvSG(Table.Cells);
   Band.FirstRow = 0;
   Band.LastRow = Table.Cells.RowCount() - 1;
   Band.FirstCol = 0;

@@ -151,7 +151,7 @@ public:
       auto band = std::make_unique<TAdvSGBand>();
       band->Header = "Solenoid valves";
       AddColumnValue(band->InfoLines(), "Selected: NV 20. Recommended: NV 25.", "", "");
-      band->AdvSG = &FGrid;
+      band->SetAdvSG(FGrid);
       band->FirstRow = 1;
       band->LastRow = 7;
       band->FirstCol = 0;

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "session/UGridCellTable.h"
 #include "ui/line/UHolderResultGrid.h"
 
 class QMenu;
@@ -67,7 +66,6 @@ private:
   THolderResultGridModel* FModel = nullptr;
   QTableView* FView = nullptr;
   QMenu* FPmColumns = nullptr;
-  TGridCellTable FReportCells;
 };
 
 } // namespace fp

@@ -338,14 +338,14 @@ void TFrameNewELComponent::AddReportItems(TBaseReportBandList& BandList, const s
   // Without the table the page shows none of the entries, so it has nothing to print either.
   if (selection == nullptr || selection->Selections.Empty() || selection->Table == nullptr)
     return;
-  FReportCells = GridCellTableFromView(*SGSelections, false);
+  TGridCellTable cells = GridCellTableFromView(*SGSelections, false);
   auto band = std::make_unique<TAdvSGBand>();
   band->Header = selection->Table->ButtonText;
-  band->AdvSG = &FReportCells;
   band->FirstRow = 1;
-  band->LastRow = FReportCells.RowCount() - 1;
+  band->LastRow = cells.RowCount() - 1;
   band->FirstCol = 0;
-  band->LastCol = FReportCells.ColCount() - 1;
+  band->LastCol = cells.ColCount() - 1;
+  band->SetAdvSG(std::move(cells));
   band->Transpose = false;
   band->FixedCols = 0;
   band->SelectedRow = -1;

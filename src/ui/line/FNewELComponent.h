@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "session/UGridCellTable.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/URLLabel.h"
 #include "ui/line/UELControlsScreen.h"
@@ -95,7 +94,6 @@ private:
   TELControlsScreen FScreen;
   QStandardItemModel* FProducts = nullptr;
   QStandardItemModel* FSelections = nullptr;
-  TGridCellTable FReportCells;
   bool FInternalCall = false;
 };
 

@@ -29,6 +29,7 @@
 #include "session/CFamilyList.h"
 #include "session/CPreferences.h"
 #include "session/CStandardConverters.h"
+#include "session/UGridCellTable.h"
 #include "ui/foundation/CCollapsibleArea.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CMinMaxPanel.h"
@@ -399,14 +400,14 @@ void TFrameEjectorDetails::AddReportItems(TBaseReportBandList& BandList, bool Pa
   if (!FImagePI.isNull()) {
     BandList.push_back(SystemDiagramsBand(FImagePI, FImageLogPH));
   }
-  FReportCells = GridCellTableFromView(*SGStatePoints, false);
+  TGridCellTable cells = GridCellTableFromView(*SGStatePoints, false);
   auto band = std::make_unique<TAdvSGBand>();
   band->Header = fp::tr("State points");
-  band->AdvSG = &FReportCells;
   band->FirstRow = 0;
-  band->LastRow = FReportCells.RowCount() - 1;
+  band->LastRow = cells.RowCount() - 1;
   band->FirstCol = 0;
-  band->LastCol = FReportCells.ColCount() - 1;
+  band->LastCol = cells.ColCount() - 1;
+  band->SetAdvSG(std::move(cells));
   band->Transpose = false;
   band->SelectedRow = -1;
   band->SuggestedRow = -1;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "session/UGridCellTable.h"
 #include "ui/foundation/CCollapsibleArea.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/line/UEjectorScreen.h"
@@ -76,7 +75,6 @@ private:
   QImage FImagePI;
   QImage FImageLogPH;
   QStandardItemModel* FModel = nullptr;
-  TGridCellTable FReportCells;
 };
 
 class TFrameNewEjector : public TSelectionFrame {

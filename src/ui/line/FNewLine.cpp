@@ -663,9 +663,14 @@ void TFrameNewLine::InsertSelectedFamily(int ACol) {
 
 void TFrameNewLine::DeleteLineComponent(int ACol) {
   FInternalCall = true;
-  int codeNumPage = -1;
-  if (FPresenter.DeletePosition(ACol, codeNumPage)) {
-    PCCodeNumbers->RemoveSheet(codeNumPage);
+  const int item = FGrid.ItemOfColumn(ACol);
+  const TACComponentSelection* position =
+      FSelectionLine != nullptr && item >= 0 && item < FSelectionLine->Count() ? &FSelectionLine->Items(item) : nullptr;
+  if (FPresenter.DeletePosition(ACol)) {
+    if (const auto page = FCodeNumPages.find(position); page != FCodeNumPages.end()) {
+      PCCodeNumbers->RemoveSheet(page->second);
+      FCodeNumPages.erase(page);
+    }
     if (FSelectionLine->Count() == 0)
       FLeftColumn->ClearChoice();
     ArrangeLineGrids();
@@ -762,10 +767,8 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
     return;
   for (int i = 0; i < FSelectionLine->Count(); ++i) {
     TACComponentSelection& item = FSelectionLine->Items(i);
-    // The item may name a sheet of an earlier screen of this line (one given back after the
-    // report took its bands): that sheet went with its screen, and this screen makes its own.
-    if (item.CodeNumPageID() < 0 || PCCodeNumbers->Sheet(item.CodeNumPageID()) == nullptr)
-      item.SetCodeNumPageID(PCCodeNumbers->AddSheet(i));
+    if (!FCodeNumPages.contains(&item))
+      FCodeNumPages.emplace(&item, PCCodeNumbers->AddSheet(i));
     TFrameACCodeNumbers* codes = PCCodeNumbers->SheetAt(i);
     auto* component = dynamic_cast<TLineComponent*>(item.Selected());
     if (codes == nullptr || component == nullptr)
@@ -794,8 +797,9 @@ TLineReportSettings TFrameNewLine::ReportSettings() const {
   return settings;
 }
 
-const TCodeNumberSelection* TFrameNewLine::CodeNumbers(int CodeNumPageID) {
-  TFrameACCodeNumbers* codes = PCCodeNumbers->Sheet(CodeNumPageID);
+const TCodeNumberSelection* TFrameNewLine::CodeNumbers(const TACComponentSelection& Position) {
+  const auto page = FCodeNumPages.find(&Position);
+  TFrameACCodeNumbers* codes = page != FCodeNumPages.end() ? PCCodeNumbers->Sheet(page->second) : nullptr;
   return codes != nullptr ? &codes->Selection() : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/UComponentFunction.h"
@@ -239,7 +240,7 @@ private:
   void AddPerformanceCurveToReport(TBaseReportBandList& BandList) override;
   void AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) override;
   void AddComponentPerformanceToReport(TBaseReportBandList& BandList) override;
-  const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) override;
+  const TCodeNumberSelection* CodeNumbers(const TACComponentSelection& Position) override;
   bool IsTrans() const;
   const TPreferences* Preferences() const;
 
@@ -248,6 +249,9 @@ private:
   TLineGrid FGrid;
   TLinePresenter FPresenter;
   TACSelectionLine* FSelectionLine = nullptr;
+  // The code-number page of each position of the line. The numbers are this screen's own: a
+  // screen made again for the same line gives its positions pages of its own.
+  std::unordered_map<const TACComponentSelection*, int> FCodeNumPages;
   TFrameOperatingConditionsBase* FOpCond = nullptr;
   // A position is being deleted: the grid's columns move by themselves.
   bool FInternalCall = false;

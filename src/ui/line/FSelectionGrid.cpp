@@ -342,10 +342,9 @@ void TFrameSelectionGrid::ManageColumns() {
 }
 
 void TFrameSelectionGrid::AddSelectionToReport(TAdvSGBand& SelBand, int LineIdx) {
-  FReportCells = GridCellTableFromView(*FView, false);
   const int last = FGrid->RowCount();  // grid rows count from 1 under the header row
   const int chosen = FGrid->SelectedRow() + 1;
-  SelBand.AdvSG = &FReportCells;
+  SelBand.SetAdvSG(GridCellTableFromView(*FView, false));
   SelBand.FirstRow = std::max(1, chosen - 2);
   SelBand.LastRow = std::min(last, std::max(chosen, 1) + 2);
   SelBand.FirstCol = TCandidateGrid::TypeColumn;

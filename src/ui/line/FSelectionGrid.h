@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-#include "session/UGridCellTable.h"
 #include "ui/foundation/UCandidateGridDelegates.h"
 #include "ui/line/UCandidateGrid.h"
 
@@ -118,8 +117,6 @@ private:
   QTableView* FView = nullptr;
   QMenu* FPmColumns = nullptr;
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
-  // The cells the report prints: they outlive the band that refers to them.
-  TGridCellTable FReportCells;
   bool FMoving = false;
   // Where the pointer was when the drop-down list last saw it move (global). The window system
   // also reports a "move" to where the pointer already is (with every turn of a mouse wheel):

@@ -1,7 +1,7 @@
 #pragma once
 // The line screen's code-number page: a tab per line position with the code numbers of the
 // position's product, to choose the one to order. A tab is known by its page number, which the
-// position keeps, so that a deleted or moved position finds its own tab.
+// line screen keeps for the position, so that a deleted or moved position finds its own tab.
 
 #include <QTabWidget>
 #include <QWidget>

@@ -179,12 +179,10 @@ void TLinePresenter::SizeNewPositions(int Placed, TLineSelectionCriteria Criteri
   FLine->UpdateSizeSelectionCriterias(baseSize, Criterion, Placed - added + 1, added);
 }
 
-bool TLinePresenter::DeletePosition(int Col, int& CodeNumPageID) {
-  CodeNumPageID = -1;
+bool TLinePresenter::DeletePosition(int Col) {
   const int item = FGrid.ItemOfColumn(Col);
   if (FLine == nullptr || item < 0 || item >= FLine->Count())
     return false;
-  CodeNumPageID = FLine->Items(item).CodeNumPageID();
   FLine->Delete(item);
   FParts.SetFloatSelection(FLine->HasFloatDrain());
   return true;
@@ -425,10 +423,7 @@ TLineReportRequest TLinePresenter::ReportRequest(const TLineReportSettings& Sett
   request.Columns = &FColumns;
   // Code numbers count only while their tab is shown.
   if (Settings.CodeNumbersShown && FLine != nullptr)
-    request.CodeNumbers = [this](int Item) -> const TCodeNumberSelection* {
-      const int id = FLine->Items(Item).CodeNumPageID();
-      return id >= 0 ? FParts.CodeNumbers(id) : nullptr;
-    };
+    request.CodeNumbers = [this](int Item) { return FParts.CodeNumbers(FLine->Items(Item)); };
   return request;
 }
 

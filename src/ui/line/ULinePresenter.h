@@ -20,6 +20,7 @@
 
 namespace fp {
 
+class TACComponentSelection;
 class TACSelectionLine;
 class TBaseReportBand;
 class TBomList;
@@ -91,8 +92,8 @@ public:
   virtual void AddPerformanceCurveToReport(TBaseReportBandList& BandList) = 0;
   virtual void AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) = 0;
   virtual void AddComponentPerformanceToReport(TBaseReportBandList& BandList) = 0;
-  // The code numbers chosen for a line position (its code-number page); nullptr none.
-  virtual const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) = 0;
+  // The code numbers chosen for a line position (on its code-number page); nullptr none.
+  virtual const TCodeNumberSelection* CodeNumbers(const TACComponentSelection& Position) = 0;
 };
 
 // The family the engineer chose to add: a family of a product type, or a valve station.
@@ -157,9 +158,8 @@ public:
   // reads, when the line has a second expansion device offered or no product of the family fits;
   // false without a message when nothing is chosen or no preference set is in use.
   bool AddFamily(const TLineFamilyChoice& Choice, int CompPos);
-  // Deletes the position of grid column Col; CodeNumPageID receives its code-number page.
-  // False when the column shows no position.
-  bool DeletePosition(int Col, int& CodeNumPageID);
+  // Deletes the position of grid column Col. False when the column shows no position.
+  bool DeletePosition(int Col);
   // The position of grid column FromCol goes to column ToCol (past the last: to the end). False
   // when nothing moved.
   bool MovePosition(int FromCol, int ToCol);

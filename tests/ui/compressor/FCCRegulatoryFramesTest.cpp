@@ -38,7 +38,8 @@ TEST_F(RegulatoryFrames, EcodesignSheetWithMergedRowsAndItsBand) {
   auto* band = dynamic_cast<TAdvSGBand*>(bands[0].get());
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(band->Header, "Ecodesign");
-  EXPECT_EQ(band->AdvSG, &frame.Presenter().Sheet().Cells);
+  ASSERT_NE(band->AdvSG(), nullptr);
+  EXPECT_EQ(*band->AdvSG(), frame.Presenter().Sheet().Cells);
   EXPECT_FALSE(band->Transpose);
   EXPECT_EQ(band->FixedRows, 0);
   EXPECT_EQ(band->FixedCols, 0);

@@ -615,7 +615,9 @@ TEST_F(CCDetailsFrame, TheEconomizerCycleTakesTheStandardTablesPlace) {
   Details->AddSysPerformanceReportItems(bands, false);
   ASSERT_EQ(bands.size(), 2u) << "the economizer table has no mass-flow band";
   EXPECT_EQ(bands[1]->Header, "State points");
-  EXPECT_EQ(dynamic_cast<TAdvSGBand&>(*bands[1]).AdvSG, &Details->SystemEcoPerformance()->StatePoints().Cells);
+  const TGridCellTable* statePoints = dynamic_cast<TAdvSGBand&>(*bands[1]).AdvSG();
+  ASSERT_NE(statePoints, nullptr);
+  EXPECT_EQ(*statePoints, Details->SystemEcoPerformance()->StatePoints().Cells);
 }
 
 // A compressor running with its economizer has twelve quantities to show: their tabs fit the

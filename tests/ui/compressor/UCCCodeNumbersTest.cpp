@@ -122,7 +122,8 @@ TEST_F(CCCodeNumbers, TechnicalDataByCategory) {
   auto* grid = dynamic_cast<TAdvSGBand*>(bands[1].get());
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->Header, "Electrical");
-  EXPECT_EQ(grid->AdvSG, &presenter.CategoryTable(1).Cells);
+  ASSERT_NE(grid->AdvSG(), nullptr);
+  EXPECT_EQ(*grid->AdvSG(), presenter.CategoryTable(1).Cells);
   EXPECT_FALSE(grid->Transpose);
   EXPECT_EQ(grid->FixedRows, 0);
   EXPECT_TRUE(grid->NewPage);

@@ -52,12 +52,12 @@ protected:
   // placed on the page and its table filled.
   TfrxBandInfo& PlaceGridCopy(const TGridCellTable& Grid, int LastRow, int LastCol) {
     GridBand = std::make_unique<TAdvSGBand>();
-    GridBand->AdvSG = &Grid;
+    GridBand->SetAdvSG(Grid);
     GridBand->Transpose = false;
     GridBand->LastRow = LastRow;
     GridBand->LastCol = LastCol;
     GridBand->AddBand(Page, BandList);
-    TfrxBandInfo& info = BandList.Items(1);
+    TfrxBandInfo& info = BandList.Items(BandList.Count() - 1);
     BandList.FillCrossView(*info.CrossView());
     return info;
   }
@@ -511,7 +511,7 @@ TEST_F(ReportBandsTest, TransposedGridCopyColoursTheSelectedCandidate) {
   const TGridCellTable grid = Candidates();
   TAdvSGBand band;
   band.Header = "Solenoid valves";
-  band.AdvSG = &grid;
+  band.SetAdvSG(grid);
   band.FirstRow = 3;
   band.LastRow = 7;
   band.FirstCol = 0;
@@ -580,7 +580,7 @@ TEST_F(ReportBandsTest, OneColumnGridCopyLaysOut) {
   grid.SetText(0, 1, "Velocity above the limit");
   grid.SetText(0, 2, "Choked flow");
   TAdvSGBand band;
-  band.AdvSG = &grid;
+  band.SetAdvSG(grid);
   band.Transpose = false;
   band.FirstRow = 0;
   band.LastRow = 2;
@@ -603,7 +603,7 @@ TEST_F(ReportBandsTest, OneColumnGridCopyLaysOut) {
 
   // A transposed copy of no rows has only its head column too.
   TAdvSGBand empty;
-  empty.AdvSG = &grid;
+  empty.SetAdvSG(grid);
   empty.FirstRow = 1;
   empty.LastRow = 0;
   empty.AddBand(Page, BandList);
@@ -618,14 +618,7 @@ TEST_F(ReportBandsTest, WidthSharingNeverGivesANegativeWidth) {
   grid.SetText(0, 0, "x");
   grid.SetText(1, 0, std::string(120, 'w'));  // 480 units in 8 pt
   grid.SetText(2, 0, std::string(120, 'v'));
-  TAdvSGBand band;
-  band.AdvSG = &grid;
-  band.Transpose = false;
-  band.LastRow = 0;
-  band.LastCol = 2;
-  band.AddBand(Page, BandList);
-  TfrxBandInfo& info = BandList.Items(1);
-  BandList.FillCrossView(*info.CrossView());
+  const TfrxBandInfo& info = PlaceGridCopy(grid, 0, 2);
   ASSERT_EQ(info.ColumnWidths.size(), 3u);
   const double share = (MmToUnits(180) - (Memo(1, 4) + 10) - 2 * (Memo(120, 4) + 10) - 1) / 2;
   EXPECT_LT(share, 0) << "the texts are wider than the page: the columns after the first give up width";
@@ -635,10 +628,10 @@ TEST_F(ReportBandsTest, WidthSharingNeverGivesANegativeWidth) {
   // A column narrower than its share of the shortage stops at nothing.
   grid.SetText(0, 0, std::string(200, 'u'));
   grid.SetText(1, 0, "a");
-  BandList.FillCrossView(*info.CrossView());
-  for (const double width : info.ColumnWidths)
+  const TfrxBandInfo& narrowInfo = PlaceGridCopy(grid, 0, 2);
+  for (const double width : narrowInfo.ColumnWidths)
     EXPECT_GE(width, 0.0);
-  EXPECT_DOUBLE_EQ(info.ColumnWidths[1], 0.0);
+  EXPECT_DOUBLE_EQ(narrowInfo.ColumnWidths[1], 0.0);
 }
 
 TEST_F(ReportBandsTest, UntransposedCopyKeepsTheCellLookAndSkipsMergedCells) {
@@ -651,7 +644,7 @@ TEST_F(ReportBandsTest, UntransposedCopyKeepsTheCellLookAndSkipsMergedCells) {
   grid.Cell(1, 1).Bold = true;
   grid.Cell(1, 1).FontColor = 0xFF0000;
   TAdvSGBand band;
-  band.AdvSG = &grid;
+  band.SetAdvSG(grid);
   band.Transpose = false;
   band.LastRow = 2;
   band.LastCol = 2;
@@ -681,7 +674,7 @@ TEST_F(ReportBandsTest, AMergedSectionCaptionLeavesTheValuesTheirRoom) {
   grid.SetText(0, 2, "Humidity");
   grid.SetText(1, 2, std::string(static_cast<std::size_t>(valueLength), 'v'));
   TAdvSGBand band;
-  band.AdvSG = &grid;
+  band.SetAdvSG(grid);
   band.Transpose = false;
   band.LastRow = 2;
   band.LastCol = 1;

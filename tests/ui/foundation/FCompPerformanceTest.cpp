@@ -139,13 +139,14 @@ TEST_F(CompPerformanceFrame, ReportBandsOfTheBlocksAndEveryComponent) {
   EXPECT_EQ(system->InfoFontName, ProgramFixedFontFamily);
   EXPECT_DOUBLE_EQ(system->InfoFontSize, 8.0);
   EXPECT_EQ(system->InfoLines().size(), MemoLines(*Frame->MemoSystem()).size());
-  EXPECT_EQ(system->AdvSG, nullptr);
+  EXPECT_EQ(system->AdvSG(), nullptr);
   EXPECT_EQ(bands[1]->Header, "Line:");
   auto* pipe = dynamic_cast<TAdvSGBand*>(bands[2].get());
   ASSERT_NE(pipe, nullptr);
   EXPECT_EQ(pipe->Header, "Component performance details: Cu 22");
   auto* sheet = qobject_cast<TGridSheet*>(Pages.widget(1));
-  EXPECT_EQ(pipe->AdvSG, &sheet->FrameOneComp->InOut().Cells);
+  ASSERT_NE(pipe->AdvSG(), nullptr);
+  EXPECT_EQ(*pipe->AdvSG(), sheet->FrameOneComp->InOut().Cells);
   EXPECT_EQ(pipe->FixedRows, 1);
   EXPECT_EQ(pipe->FixedCols, 2);
   EXPECT_FALSE(pipe->Transpose);

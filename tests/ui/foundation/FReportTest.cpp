@@ -371,6 +371,53 @@ TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
   }
 }
 
+// A screen may change or go while the report is built (the window answers between the slices):
+// the grid copy its bands made prints the candidates as the screen showed them when it was read.
+class ReportGridCopy : public ReportScreen {
+protected:
+  // Builds the report of two selections, the first printing a grid of candidates, and changes
+  // that grid or deletes the first screen once the second selection is read: the first one's
+  // bands then stand on the page, their table not yet filled.
+  void BuildWhileTheFirstScreen(bool Goes) {
+    const auto frames = Fill(2);
+    frames[0]->Candidates = TGridCellTable(2, 2);
+    frames[0]->Candidates.SetText(0, 0, "Type");
+    frames[0]->Candidates.SetText(1, 0, "Capacity");
+    frames[0]->Candidates.SetText(0, 1, "NV 20");
+    frames[0]->Candidates.SetText(1, 1, "4.2 kW");
+    Report.SetupTabSheets();
+    EndEverySlice();
+    QPointer<test::TRecordingFrame> first(frames[0]);
+    bool touched = false;
+    Report.RunEventsBetweenSlices = [&] {
+      if (touched || frames[1]->Flags.empty() || first == nullptr)
+        return;
+      touched = true;
+      if (Goes)
+        delete first.data();
+      else
+        first->Candidates.SetText(0, 1, "EVR 3");
+    };
+    Report.UpdateReport(true);
+    Report.RunEventsBetweenSlices = nullptr;
+    ASSERT_TRUE(touched);
+    EXPECT_EQ(first == nullptr, Goes);
+    const std::vector<std::string> texts = PrintedTexts();
+    EXPECT_TRUE(Contains(texts, "Suction line 1: Candidates"));
+    EXPECT_TRUE(Contains(texts, "NV 20"));
+    EXPECT_TRUE(Contains(texts, "4.2 kW"));
+    EXPECT_FALSE(Contains(texts, "EVR 3"));
+  }
+};
+
+TEST_F(ReportGridCopy, PrintsWhatTheScreenShowedWhenItsGridChangesBeforeThePagesAreStacked) {
+  BuildWhileTheFirstScreen(false);
+}
+
+TEST_F(ReportGridCopy, PrintsWhatTheScreenShowedWhenTheScreenGoesBeforeThePagesAreStacked) {
+  BuildWhileTheFirstScreen(true);
+}
+
 // The build's bar says what is being done - each selection read, then the pages laid out - and the
 // window sees it at its end before it goes, however the slices fell: when the last slice ended
 // before the pages were stacked, the bar was last seen near its middle and vanished.

@@ -173,7 +173,7 @@ TEST_F(SystemLogPhFrame, ReportBandsCarryWhatTheScreenShows) {
   auto* pictures = dynamic_cast<TAdvSGBand*>(bands[0].get());
   ASSERT_NE(pictures, nullptr);
   EXPECT_EQ(pictures->Header, "System diagrams");
-  EXPECT_EQ(pictures->AdvSG, nullptr);
+  EXPECT_EQ(pictures->AdvSG(), nullptr);
   ASSERT_EQ(pictures->Bitmaps().size(), 2u);
   EXPECT_EQ(pictures->Bitmaps()[0], Frame->ImagePI());
   EXPECT_EQ(pictures->Bitmaps()[1], Frame->ImageLogPH());
@@ -193,7 +193,8 @@ TEST_F(SystemLogPhFrame, ReportBandsCarryWhatTheScreenShows) {
   auto* table = dynamic_cast<TAdvSGBand*>(bands[2].get());
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->Header, "State points");
-  EXPECT_EQ(table->AdvSG, &Frame->StatePoints().Cells);
+  ASSERT_NE(table->AdvSG(), nullptr);
+  EXPECT_EQ(*table->AdvSG(), Frame->StatePoints().Cells);
   EXPECT_EQ(table->LastRow, 11);
   EXPECT_EQ(table->LastCol, 6);
   EXPECT_FALSE(table->Transpose);

@@ -50,6 +50,16 @@ public:
     for (std::size_t i = 0; i < ItemsToAdd.size(); ++i) {
       if (!ItemsToAdd[i])
         continue;
+      if (i == 1 && Candidates.ColCount() > 0) {
+        auto grid = std::make_unique<TAdvSGBand>();
+        grid->Header = ReportCaption() + ": Candidates";
+        grid->SetAdvSG(Candidates);
+        grid->Transpose = false;
+        grid->LastRow = Candidates.RowCount() - 1;
+        grid->LastCol = Candidates.ColCount() - 1;
+        BandList.push_back(std::move(grid));
+        continue;
+      }
       auto band = std::make_unique<TColumnBand>();
       band->Header = ReportCaption() + ": " + Selection()->ReportItems().Items(static_cast<int>(i)).ReportItemCaption;
       AddColumnValue(band->LeftColumn(), "Evaporating temperature", "-10.0", "°C");
@@ -80,6 +90,8 @@ public:
   std::vector<std::vector<bool>> Flags;
   // Called after each band AddReportItems adds, as a screen that makes a part for it.
   std::function<void()> AfterEachBand;
+  // The candidates' grid as the screen shows it; with columns, "Candidates" prints a copy of it.
+  TGridCellTable Candidates;
 
 private:
   std::unique_ptr<TFrostplannerSelection> FSelection;

@@ -109,14 +109,14 @@ TEST(ReportLayoutCheck, LongTextsOfTheBandsWrapInsteadOfBeingCut) {
   bands.push_back(std::move(general));
   auto points = std::make_unique<TAdvSGBand>();
   points->Header = "State points";
-  points->AdvSG = &statePoints;
+  points->SetAdvSG(statePoints);
   points->Transpose = false;
   points->LastRow = 2;
   points->LastCol = 3;
   bands.push_back(std::move(points));
   auto units = std::make_unique<TAdvSGBand>();
   units->Header = "Condensing units";
-  units->AdvSG = &candidates;
+  units->SetAdvSG(candidates);
   units->FirstRow = 1;
   units->LastRow = 8;
   units->LastCol = 1;

@@ -143,14 +143,14 @@ TEST_F(SelectionGridFrame, ManageColumnsEditsTheHandlerAndRefillsTheGrid) {
 TEST_F(SelectionGridFrame, TheReportPrintsTheRowsAroundTheChoice) {
   TAdvSGBand band;
   Frame.AddSelectionToReport(band, 0);
-  ASSERT_NE(band.AdvSG, nullptr);
+  ASSERT_NE(band.AdvSG(), nullptr);
   EXPECT_EQ(band.SelectedRow, 2) << "grid rows count from 1 under the header";
   EXPECT_EQ(band.SuggestedRow, 2);
   EXPECT_EQ(band.FirstRow, 1);
   EXPECT_EQ(band.LastRow, 3);
   EXPECT_EQ(band.FirstCol, 1);
   EXPECT_EQ(band.LastCol, Model().columnCount() - 2) << "up to the column before the warning state";
-  EXPECT_EQ(band.AdvSG->Text(1, 2), "SV 16");
+  EXPECT_EQ(band.AdvSG()->Text(1, 2), "SV 16");
   Frame.AddSelectionToReport(band, 5);
   EXPECT_EQ(band.SuggestedRow, -1) << "no such position";
 }

@@ -61,7 +61,7 @@ public:
   std::vector<std::vector<std::string>> Curves;
   std::vector<bool> FloatSelections;
   std::vector<std::string> ReportCalls;
-  std::vector<int> CodeNumberPagesAsked;
+  std::vector<const TACComponentSelection*> CodeNumbersAsked;
 
   void ReadConditions() override {
     ++SystemUpdates;
@@ -123,8 +123,8 @@ public:
     ReportCalls.push_back(WithCurve ? "system with curve" : "system");
   }
   void AddComponentPerformanceToReport(TBaseReportBandList&) override { ReportCalls.push_back("components"); }
-  const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) override {
-    CodeNumberPagesAsked.push_back(CodeNumPageID);
+  const TCodeNumberSelection* CodeNumbers(const TACComponentSelection& Position) override {
+    CodeNumbersAsked.push_back(&Position);
     return nullptr;
   }
 };
@@ -283,21 +283,15 @@ TEST_F(TLinePresenterTest, WhatTheLineRefusesIsSaidOnceAndLeavesTheLineAsItWas) 
   EXPECT_EQ(Parts.SystemUpdates, updates);
 }
 
-TEST_F(TLinePresenterTest, DeletingAPositionRemovesItsColumnsPositionAndNamesItsCodeNumberPage) {
+TEST_F(TLinePresenterTest, DeletingAPositionRemovesItsColumnsPosition) {
   ThreePositions();
-  for (int i = 0; i < Line->Count(); ++i)
-    Line->Items(i).SetCodeNumPageID(10 + i);
-  int page = -1;
-  ASSERT_TRUE(Presenter->DeletePosition(2, page));
-  EXPECT_EQ(page, 11) << "the solenoid valve's page";
+  ASSERT_TRUE(Presenter->DeletePosition(2)) << "the solenoid valve";
   EXPECT_EQ(Types(), (std::vector<T>{T::stFilterDrier, T::stSightGlass}));
   EXPECT_EQ(Parts.FloatSelections.back(), false) << "the conditions learn the line holds no float valve";
 
   Grid.Fill(&*Line, false);
-  for (int column : {0, 3, -1}) {
-    EXPECT_FALSE(Presenter->DeletePosition(column, page)) << "column " << column << " shows no position";
-    EXPECT_EQ(page, -1);
-  }
+  for (int column : {0, 3, -1})
+    EXPECT_FALSE(Presenter->DeletePosition(column)) << "column " << column << " shows no position";
   EXPECT_EQ(Line->Count(), 2);
 }
 
@@ -379,8 +373,6 @@ TEST_F(TLinePresenterTest, TheBillNamesTheLineOnItsOwnAndAsksForShownCodeNumbers
   EXPECT_EQ(empty.Count(), 0) << "an empty line orders nothing";
 
   ThreePositions();
-  for (int i = 0; i < Line->Count(); ++i)
-    Line->Items(i).SetCodeNumPageID(20 + i);
   TLineReportSettings settings;
   settings.ReportCaption = "Cold room 1";
   TBomList alone;
@@ -388,7 +380,7 @@ TEST_F(TLinePresenterTest, TheBillNamesTheLineOnItsOwnAndAsksForShownCodeNumbers
   ASSERT_GT(alone.Count(), 1);
   EXPECT_TRUE(alone.Items(0).Header);
   EXPECT_EQ(alone.Items(0).Description, Presenter->SystemLineText() + ". Cold room 1");
-  EXPECT_TRUE(Parts.CodeNumberPagesAsked.empty()) << "the code-number tab is hidden";
+  EXPECT_TRUE(Parts.CodeNumbersAsked.empty()) << "the code-number tab is hidden";
 
   settings.CodeNumbersShown = true;
   Presenter->SetPartOfApplication(true);
@@ -396,8 +388,12 @@ TEST_F(TLinePresenterTest, TheBillNamesTheLineOnItsOwnAndAsksForShownCodeNumbers
   Presenter->AddBOM(inApplication, settings);
   ASSERT_GT(inApplication.Count(), 1);
   EXPECT_EQ(inApplication.Items(0).Description, "Cold room 1") << "the application names the system";
-  std::sort(Parts.CodeNumberPagesAsked.begin(), Parts.CodeNumberPagesAsked.end());
-  EXPECT_EQ(Parts.CodeNumberPagesAsked, (std::vector<int>{20, 21, 22}));
+  std::vector<const TACComponentSelection*> positions;
+  for (int i = 0; i < Line->Count(); ++i)
+    positions.push_back(&Line->Items(i));
+  std::sort(positions.begin(), positions.end(), std::less<>());
+  std::sort(Parts.CodeNumbersAsked.begin(), Parts.CodeNumbersAsked.end(), std::less<>());
+  EXPECT_EQ(Parts.CodeNumbersAsked, positions);
 }
 
 TEST_F(TLinePresenterTest, TheProductListOffersWhatTheLineTakesAndHasProductsOf) {
@@ -744,9 +740,8 @@ TEST_F(TLineRecalculationTest, AFittingTakesTheSizeOfThePositionBeforeItAsTheEng
        [&] {
          const int position = beforeAFitting();
          ASSERT_GE(position, 0) << "the line needed a reducer or expander";
-         int page = -1;
          Grid.Fill(&*Line, false);
-         ASSERT_TRUE(Presenter->DeletePosition(position + 1, page));
+         ASSERT_TRUE(Presenter->DeletePosition(position + 1));
          Presenter->PositionDeleted();
        }},
   };
@@ -916,11 +911,10 @@ TEST_F(TLineRecalculationTest, DeletingTheLastPositionGivesTheCalculatedSizeBack
   Presenter->FillLineGrid(false);
   ASSERT_GT(Line->ConnectorSelection().Count(), 1);
   Parts.SizeIndex = calculated == 0 ? 1 : 0;
-  int page = -1;
   for (int left = 2; left >= 0; --left) {
     SCOPED_TRACE(left);
     Parts.SizeSteps.clear();
-    ASSERT_TRUE(Presenter->DeletePosition(1, page));
+    ASSERT_TRUE(Presenter->DeletePosition(1));
     Presenter->PositionDeleted();
     EXPECT_EQ(Texts(Grid), LineAsCalculated());
     if (left > 0) {

@@ -207,7 +207,8 @@ TEST_F(TColdRoomDetails, ReportHasTheConditionsAndBothGrids) {
     auto* band = dynamic_cast<TAdvSGBand*>(bands[i + 1].get());
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->Header, grids[i].first);
-    EXPECT_EQ(band->AdvSG, grids[i].second);
+    ASSERT_NE(band->AdvSG(), nullptr);
+    EXPECT_EQ(*band->AdvSG(), *grids[i].second);
     EXPECT_EQ(band->LastRow, grids[i].second->RowCount() - 1);
     EXPECT_FALSE(band->Transpose);
     EXPECT_EQ(band->FixedRows, 0);
