@@ -107,6 +107,20 @@ int ChartHeightForLegend(const QChart& Chart, int Entries) {
   return static_cast<int>(std::ceil(entries + title + LegendMargins)) + margins.top() + margins.bottom() + Frame;
 }
 
+// The height a chart view needs for the title of its left axis to stand whole along the plot: the
+// title's length, the bottom axis's figures and title under the plot, the chart's title over it,
+// the margins and the view's frame. A lower plot cuts the title to "Cooling capac...".
+int ChartHeightForAxisTitle(const QChart& Chart, const QAbstractAxis& Left, const QAbstractAxis& Bottom) {
+  constexpr qreal AxisPadding = 12.0;
+  constexpr int Frame = 4;
+  const qreal along = QFontMetricsF(Left.titleFont()).horizontalAdvance(Left.titleText()) + AxisPadding;
+  const qreal under =
+      QFontMetricsF(Bottom.labelsFont()).height() + QFontMetricsF(Bottom.titleFont()).height() + 2.0 * AxisPadding;
+  const qreal title = Chart.title().isEmpty() ? 0.0 : QFontMetricsF(Chart.titleFont()).height() + AxisPadding;
+  const QMargins margins = Chart.margins();
+  return static_cast<int>(std::ceil(along + under + title)) + margins.top() + margins.bottom() + Frame;
+}
+
 } // namespace
 
 TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Parent) {
@@ -250,7 +264,9 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   // The legend beside the plot lists every temperature, one under another under its two title
   // lines: a chart lower than that left the last temperatures out, and a plot that low cut its
   // axis title to "Leistungs- aufnahme [...". The page scrolls rather than drop them.
-  FChartView->setMinimumHeight(ChartHeightForLegend(chart, legendEntries));
+  FChartView->setMinimumHeight(
+      std::max(ChartHeightForLegend(chart, legendEntries),
+               ChartHeightForAxisTitle(chart, ChartAxis(chart, Qt::AlignLeft), ChartAxis(chart, Qt::AlignBottom))));
   FModel->Refresh();
   FSGTable->resizeColumnsToContents();
   constexpr int LeastRows = 6;
