@@ -117,10 +117,11 @@ void TDatabaseVersionList::CloseConnections() {
 }
 
 std::string TDatabaseVersionList::VersionStr() const {
+  // Only the versions read: a file that went missing since (or came) would make the report of
+  // this run name other databases than its welcome and main window did.
   std::string result;
-  std::error_code ec;
   for (const auto& item : FItems) {
-    if (!item->IncInVerStr || item->Version <= 0 || !fs::exists(item->FileName, ec))
+    if (!item->IncInVerStr || item->Version <= 0)
       continue;
     if (!result.empty())
       result += '.';

@@ -84,8 +84,8 @@ public:
   std::unique_ptr<TSQLiteConnectionHandler> TakeConnection(std::string_view ID);
   // Closes the connections nobody took.
   void CloseConnections();
-  // The versions of the counted databases whose file exists and whose version is above 0, in
-  // list order, joined by ".".
+  // The versions of the counted databases whose file existed when the versions were read and
+  // whose version is above 0, in list order, joined by "."; the same text all run long.
   std::string VersionStr() const;
   // One line of the server's version file: an ID, "=", a whole number. Anything else is ignored.
   void SetServerVersion(std::string_view AIDstr);

@@ -1,5 +1,7 @@
 #include "session/CDatabaseVersionList.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
@@ -40,6 +42,39 @@ TEST_F(TDatabaseVersionListTest, VersionTextCountsTheShownDatabasesThatExist) {
   EXPECT_EQ(list->VersionStr(), "12.7.3.5.9") << "no electronic-controls file";
   EXPECT_EQ(list->Find("ELData")->Version, -1);
   EXPECT_EQ(list->Count(), 8);
+}
+
+// The welcome, the main window, the about box, the report and the bill of materials all ask for
+// the text at their own time: a program folder changed while the program runs must not make them
+// name different databases.
+TEST_F(TDatabaseVersionListTest, VersionTextStaysAsReadWhileTheProgramFolderChanges) {
+  struct TChange {
+    const char* What;
+    std::function<void(const TUserFolders&)> Apply;
+  };
+  const TChange changes[] = {
+      {"a counted file removed", [](const TUserFolders& u) { fs::remove(u.Program / "PictureDB.db3"); }},
+      {"a counted file of another version",
+       [](const TUserFolders& u) {
+         fs::remove(u.Program / "FQ2SystemData.db3");
+         MakeDatabase(u.Program / "FQ2SystemData.db3", 30);
+       }},
+      {"the missing file arriving", [](const TUserFolders& u) { MakeDatabase(u.Program / "ELDataDB.db3", 2); }},
+  };
+  for (const TChange& change : changes) {
+    const TUserFolders folders;
+    MakeDatabase(folders.Program / "PerformanceDB.db3", 12);
+    MakeDatabase(folders.Program / "CCPerformanceDB.db3", 7);
+    MakeDatabase(folders.Program / "FQ2SystemData.db3", 3);
+    MakeDatabase(folders.Program / "PictureDB.db3", 5);
+    MakeDatabase(folders.Program / "ACDataDB.db3", 9);
+    const TDatabaseVersionList list(folders.Program.string(), folders.Data.string(),
+                                    (folders.Config / "Frostplanner2.ini").string(), {});
+    const std::string atStart = list.VersionStr();
+    change.Apply(folders);
+    EXPECT_EQ(list.VersionStr(), atStart) << change.What;
+    EXPECT_EQ(atStart, "12.7.3.5.9") << change.What;
+  }
 }
 
 TEST_F(TDatabaseVersionListTest, ServerVersionLines) {
