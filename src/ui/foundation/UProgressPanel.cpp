@@ -6,8 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <utility>
-
 #include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UQtText.h"
 
@@ -30,32 +28,28 @@ TProgressPanel::TProgressPanel(QWidget* Parent) : QWidget(Parent) {
 }
 
 TProgressPanel::TStage::TStage(TProgressPanel& Panel, const std::string& Caption, int Maximum, bool CanCancel)
-    : FPanel(Panel), FWasVisible(!Panel.isHidden()), FOldValue(Panel.PBLoadProgress->value()),
-      FOldMaximum(Panel.PBLoadProgress->maximum()), FOldCaption(Panel.LblProgress->text()),
-      FCouldCancel(!Panel.BtnCancel->isHidden()), FWasCancelled(std::exchange(Panel.FCancelled, false)) {
+    : FPanel(Panel), FWasVisible(!Panel.isHidden()), FWasCancelled(Panel.FCancelled) {
+  // The work under way keeps its caption and bar: a part that showed its own would leave the user
+  // reading "Creating application" at a quarter in the midst of the selections being calculated.
+  if (FWasVisible)
+    return;
+  Panel.FCancelled = false;
   Panel.LblProgress->setText(QString::fromStdString(Caption));
   Panel.PBLoadProgress->setRange(0, Maximum);
   Panel.PBLoadProgress->setValue(0);
   Panel.BtnCancel->setVisible(CanCancel);
   Panel.show();
-  // The caption gets its room at once: the panel may already stand (a project loading), and the
-  // work paints before the layout would catch up.
+  // The caption gets its room at once: the work paints before the layout would catch up.
   Panel.layout()->activate();
 }
 
 TProgressPanel::TStage::~TStage() {
-  FPanel.FCancelled = FWasCancelled;
-  if (!FWasVisible) {
-    // Hidden, the panel shows nothing: the next work says what it does itself.
-    FPanel.BtnCancel->hide();
-    FPanel.hide();
+  if (FWasVisible)
     return;
-  }
-  FPanel.LblProgress->setText(FOldCaption);
-  FPanel.PBLoadProgress->setRange(0, FOldMaximum);
-  FPanel.PBLoadProgress->setValue(FOldValue);
-  FPanel.BtnCancel->setVisible(FCouldCancel);
-  FPanel.layout()->activate();
+  FPanel.FCancelled = FWasCancelled;
+  // Hidden, the panel shows nothing: the next work says what it does itself.
+  FPanel.BtnCancel->hide();
+  FPanel.hide();
 }
 
 void TProgressPanel::SetCaption(const std::string& Caption) { LblProgress->setText(QString::fromStdString(Caption)); }
@@ -94,7 +88,8 @@ bool TProgressPanel::RunSteps(const std::string& Caption, int Maximum, bool CanC
   // until the work is done, but for "Cancel" of work that may stop): a step is one screen or one
   // page of a screen.
   Work([&] {
-    PBLoadProgress->setValue(PBLoadProgress->value() + 1);
+    if (!stage.PartOfWorkUnderWay())
+      PBLoadProgress->setValue(PBLoadProgress->value() + 1);
     if (RunEvents)
       RunEvents();
     else if (CanCancel)

@@ -20,9 +20,10 @@ public:
   explicit TProgressPanel(QWidget* Parent = nullptr);
 
   // While a stage lives the panel shows its caption, a bar of Maximum steps from 0 and "Cancel"
-  // where the work may stop. Its end puts back what the panel showed before (a bar already shown,
-  // a project loading, shows its own progress again) or hides a panel that was hidden, also when
-  // the work is cancelled or fails.
+  // where the work may stop; its end hides the panel again, also when the work is cancelled or
+  // fails. A stage that begins while the panel is shown is part of the work under way (a screen
+  // made among those a project's opening or the report counts): the panel goes on showing that
+  // work's caption, bar and "Cancel", and a "Cancel" of that work stops this part too.
   class TStage {
   public:
     TStage(TProgressPanel& Panel, const std::string& Caption, int Maximum, bool CanCancel);
@@ -31,14 +32,12 @@ public:
     TStage& operator=(const TStage&) = delete;
     // "Cancel" was clicked during this stage.
     bool Cancelled() const { return FPanel.FCancelled; }
+    // Begun while the panel showed other work, which it goes on showing.
+    bool PartOfWorkUnderWay() const { return FWasVisible; }
 
   private:
     TProgressPanel& FPanel;
     bool FWasVisible;
-    int FOldValue;
-    int FOldMaximum;
-    QString FOldCaption;
-    bool FCouldCancel;
     bool FWasCancelled;
   };
 
