@@ -411,8 +411,9 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y, 
   std::vector<std::pair<std::vector<TPrintedCell>, double>> laidAhead;
   // The heading stays with its first row: where the two do not fit on the rest of the page, the
   // table starts on the next one, where a heading alone at a page's foot read as a table without rows.
-  // The band above a grid's copy (its header bar, its notes) goes along when it fits there too.
-  if (heading > 0 && heading < rows.size() && y > FContentTop) {
+  // The band above a grid's copy (its header bar, its notes) goes along when it fits there too, also
+  // above a table without a heading whose first row does not fit: the bar stood alone at the foot.
+  if (heading < rows.size() && y > FContentTop) {
     double together = 0.0;
     for (std::size_t r = 0; r <= heading; ++r) {
       laidAhead.emplace_back();

@@ -277,44 +277,49 @@ TEST_F(ReportPageTest, ATablesHeadingStaysWithItsFirstRow) {
 }
 
 // A grid's copy that starts on the next page takes the band above it along (its header bar, as
-// "State points"): a header bar alone at a page's foot read as a band without content. A band
+// "State points"): a header bar alone at a page's foot read as a band without content. So does a
+// grid without a heading (a cold room's load grid) whose first row goes to the next page. A band
 // above that stands at the top of its page stays there.
 TEST_F(ReportPageTest, ABandAboveATableGoesWithItsHeadingToTheNextPage) {
-  for (const bool atTheTop : {false, true}) {
-    SCOPED_TRACE(atTheTop ? "the band above at the top of its page" : "the band above near the page's foot");
-    TReportPage page(Measurer);
-    page.PaperWidth = 100;
-    page.PaperHeight = 200;
-    TReportBand& above = page.AddBand(TReportBandKind::bkDetailData, "DetailData");
-    // At the top: the band fills the page but for room of a heading (16 units) and less than a row.
-    above.Height = atTheTop ? MmToUnits(180) - 5 - 24 : 20;
-    auto& bar = above.Add<TReportMemo>();
-    bar.Text = "State points";
-    bar.Width = 50;
-    bar.Height = 20;
-    HeadedTable(page, "Value", "Unit", 3, "K");
-    TReportBand& sub = BandOf(page);
-    TReportEngine engine(page);
-    if (!atTheTop)
-      engine.MoveDown(MmToUnits(180) - 20 - 5 - 1.5 * 16);
-    engine.ShowBand(above);
-    engine.MoveDown(5);
-    engine.ShowBand(sub);
-    const TPreparedReport report = engine.Finish();
-    const auto [barPage, barLeft, barTop] = Find(report, "State points");
-    const auto [headingPage, headingLeft, headingTop] = Find(report, "Value");
-    if (atTheTop) {
-      EXPECT_EQ(barPage, 0) << "nothing to gain from moving it";
+  for (const int headingRows : {1, 0})
+    for (const bool atTheTop : {false, true}) {
+      SCOPED_TRACE(atTheTop ? "the band above at the top of its page" : "the band above near the page's foot");
+      SCOPED_TRACE(headingRows > 0 ? "a table with a heading" : "a table without a heading");
+      // Room below the band above for the heading, if any, and half a row (rows of 16 units).
+      const double room = (headingRows + 0.5) * 16;
+      TReportPage page(Measurer);
+      page.PaperWidth = 100;
+      page.PaperHeight = 200;
+      TReportBand& above = page.AddBand(TReportBandKind::bkDetailData, "DetailData");
+      // At the top: the band fills the page but for that room.
+      above.Height = atTheTop ? MmToUnits(180) - 5 - room : 20;
+      auto& bar = above.Add<TReportMemo>();
+      bar.Text = "State points";
+      bar.Width = 50;
+      bar.Height = 20;
+      HeadedTable(page, "Value", "Unit", 3, "K").HeadingRows = headingRows;
+      TReportBand& sub = BandOf(page);
+      TReportEngine engine(page);
+      if (!atTheTop)
+        engine.MoveDown(MmToUnits(180) - 20 - 5 - room);
+      engine.ShowBand(above);
+      engine.MoveDown(5);
+      engine.ShowBand(sub);
+      const TPreparedReport report = engine.Finish();
+      const auto [barPage, barLeft, barTop] = Find(report, "State points");
+      const auto [headingPage, headingLeft, headingTop] = Find(report, "Value");
+      if (atTheTop) {
+        EXPECT_EQ(barPage, 0) << "nothing to gain from moving it";
+        EXPECT_EQ(headingPage, 1);
+        continue;
+      }
+      EXPECT_EQ(barPage, 1);
+      EXPECT_NEAR(barTop, MmToUnits(10), 1e-9) << "at the top of the next page";
       EXPECT_EQ(headingPage, 1);
-      continue;
+      EXPECT_NEAR(headingTop, barTop + 20 + 5, 1e-9) << "below it as before";
+      EXPECT_EQ(std::get<0>(Find(report, "r1")), 1);
+      EXPECT_EQ(report.Pages[0].Objects.size(), 0u) << "nothing of either left on the first page";
     }
-    EXPECT_EQ(barPage, 1);
-    EXPECT_NEAR(barTop, MmToUnits(10), 1e-9) << "at the top of the next page";
-    EXPECT_EQ(headingPage, 1);
-    EXPECT_NEAR(headingTop, barTop + 20 + 5, 1e-9) << "below it as before";
-    EXPECT_EQ(std::get<0>(Find(report, "r1")), 1);
-    EXPECT_EQ(report.Pages[0].Objects.size(), 0u) << "nothing of either left on the first page";
-  }
 }
 
 // A band whose objects the engine takes is placed as the band copied onto the pages - memos,
