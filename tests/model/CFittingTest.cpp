@@ -319,6 +319,14 @@ std::vector<double> RowFigures(const TFitting& Row) {
   return figures;
 }
 
+// A row of 90 degree bends of 10 mm bore and radius 1.5 D.
+void ShapeRow(TBend& Row, int Count) {
+  Row.SetID(10.0);
+  Row.SetRadius(15.0);
+  Row.SetAngle(TBendAngle::ba90deg);
+  Row.SetNumFittings(Count);
+}
+
 // What a line's march does with an element: its known side from the cycle, then its law, then
 // the completed state.
 std::vector<double> RateRow(TFitting& Row, TRefrigerationSystem& System, LT Line) {
@@ -336,10 +344,7 @@ std::vector<double> RateRow(TFitting& Row, TRefrigerationSystem& System, LT Line
 TEST_F(FittingInLine, ARowAskedAgainFromTheSameStateIsNotMarchedAgain) {
   auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltIntSinglePhaseLiquidLine);
   TCountingBend row;
-  row.SetID(10.0);
-  row.SetRadius(15.0);
-  row.SetAngle(TBendAngle::ba90deg);
-  row.SetNumFittings(MaxNumFittings);
+  ShapeRow(row, MaxNumFittings);
   const std::vector<double> first = RateRow(row, *system, LT::ltIntSinglePhaseLiquidLine);
   EXPECT_EQ(row.Asked, MaxNumFittings) << "every fitting of the row once";
   EXPECT_TRUE(row.ErrValue().Empty());
@@ -393,14 +398,8 @@ TEST_F(FittingInLine, AKeptRowOutcomeFollowsEveryInputOfTheRow) {
     // Every two-phase row here is faster than the limit: it warns.
     ModelSettings().MaxTwoPhaseVelocity = 1.0;
     auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, k.Line);
-    auto shape = [](TBend& b) {
-      b.SetID(10.0);
-      b.SetRadius(15.0);
-      b.SetAngle(TBendAngle::ba90deg);
-      b.SetNumFittings(40);
-    };
     TBend kept;
-    shape(kept);
+    ShapeRow(kept, 40);
     const std::vector<double> before = RateRow(kept, *system, k.Line);
     EXPECT_EQ(RateRow(kept, *system, k.Line), before);
     EXPECT_EQ(RateRow(kept, *system, k.Line), before);
@@ -411,7 +410,7 @@ TEST_F(FittingInLine, AKeptRowOutcomeFollowsEveryInputOfTheRow) {
     const std::vector<double> after = RateRow(kept, *system, k.Line);
     EXPECT_NE(after, before) << "the change does not show";
     TBend fresh;
-    shape(fresh);
+    ShapeRow(fresh, 40);
     if (k.ChangeRow != nullptr)
       k.ChangeRow(fresh);
     EXPECT_EQ(after, RateRow(fresh, *system, k.Line));
