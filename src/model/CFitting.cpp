@@ -170,8 +170,27 @@ double TFitting::DPFromSide(int Side) {
   return DP_TwoPhase(Fm_dot, FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Fc);
 }
 
+void TFitting::AddShapeInputs(std::vector<std::uint64_t>& /*Values*/) const {}
+
+bool TFitting::RowInputs(int Known, TCalculationInputs& Inputs) const {
+  if (!CalculationInputs(Inputs))
+    return false;
+  Inputs.Values.push_back(static_cast<std::uint64_t>(Known));
+  Inputs.Values.push_back(static_cast<std::uint64_t>(FNumFittings));
+  AddShapeInputs(Inputs.Values);
+  return true;
+}
+
 void TFitting::Calculate(int Known) {
-  GuardedCalculation([&](const TFloatGuard& guard) {
+  TCalculationInputs inputs;
+  const bool named = RowInputs(Known, inputs);
+  if (named && FLastRow && FLastRow->Inputs == inputs) {
+    RestoreCalculationOutcome(FLastRow->Outcome);
+    FL_eq = FLastRow->L_eq;
+    return;
+  }
+  FLastRow.reset();
+  const bool calculated = GuardedCalculation([&](const TFloatGuard& guard) {
     SaveOldState(Known);
     for (int i = 0; i < FNumFittings; ++i) {
       // Every further fitting starts from the state the one before it left.
@@ -185,6 +204,8 @@ void TFitting::Calculate(int Known) {
     RestoreOldState(Known);
     SetComputedSideFromDP(Known, DPtot);
   });
+  if (named && calculated)
+    FLastRow = TRowOutcome{std::move(inputs), CalculationOutcome(), FL_eq};
 }
 
 // ---- TBend ----
@@ -222,6 +243,11 @@ void TBend::Assign(const TFrostplannerComponent& AComponent) {
 }
 
 std::string TBend::ClassName() const { return "TBend"; }
+
+void TBend::AddShapeInputs(std::vector<std::uint64_t>& Values) const {
+  Values.push_back(CalculationBits(FRadius));
+  Values.push_back(static_cast<std::uint64_t>(FAngle));
+}
 
 double TBend::FlowDiameter() const { return FID[InletSide]; }
 
@@ -267,6 +293,8 @@ void TReducer::Assign(const TFrostplannerComponent& AComponent) {
 }
 
 std::string TReducer::ClassName() const { return "TReducer"; }
+
+void TReducer::AddShapeInputs(std::vector<std::uint64_t>& Values) const { Values.push_back(CalculationBits(FLength)); }
 
 double TReducer::FlowDiameter() const { return std::min(FID[InletSide], OutletBore()); }
 

@@ -5,9 +5,12 @@
 // gradient applies.
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/CLineComponent.h"
 
@@ -36,7 +39,8 @@ public:
   int Compare(const TFrostplannerComponent& Right) const override;
   std::string ClassName() const override;
   // The outlet (inlet) pressure after NumFittings fittings in a row, each taking the state the
-  // one before it left. An exception or arithmetic fault adds error 51.
+  // one before it left. An exception or arithmetic fault adds error 51. A row asked again from
+  // the inputs of its last calculation takes that calculation's outcome instead of marching again.
   void CalcPout() override;
   void CalcPin() override;
   // The inner diameter (m) the dynamic pressure refers to. A plain fitting has none and raises.
@@ -66,9 +70,25 @@ public:
   int NumFittings() const { return FNumFittings; }
   void SetNumFittings(int Value) { FNumFittings = Value <= 0 ? 1 : std::min(Value, MaxNumFittings); }
 
+protected:
+  // Appends what the fitting's loss law reads of its shape beyond the bores (none for a plain
+  // fitting, whose law raises).
+  virtual void AddShapeInputs(std::vector<std::uint64_t>& Values) const;
+
 private:
+  // The last row calculated: what it read and what it left. Rating the candidates of another
+  // place of a line marches the row again from the same state for every candidate, a thousand
+  // steps for a long row.
+  struct TRowOutcome {
+    TCalculationInputs Inputs;
+    TCalculationOutcome Outcome;
+    double L_eq = 0.0;
+  };
+
   // The drop of one fitting (Pa) from the state of one side, by the flow model.
   double DPFromSide(int Side);
+  // Inputs of the row from side Known; false when they cannot all be named.
+  bool RowInputs(int Known, TCalculationInputs& Inputs) const;
   void Calculate(int Known);
 
   double FL_eq = 0.0;
@@ -76,6 +96,7 @@ private:
   double FMinOperatingTemp = -273.15;
   double FMaxWorkingPressureGauge = 1000.0;
   int FNumFittings = 1;
+  std::optional<TRowOutcome> FLastRow;
 };
 
 // A 45 or 90 degree pipe bend.
@@ -108,6 +129,9 @@ public:
     SetID_1(Value);
     SetID_2(Value);
   }
+
+protected:
+  void AddShapeInputs(std::vector<std::uint64_t>& Values) const override;
 
 private:
   TBendAngle FAngle = TBendAngle::ba45deg;
@@ -146,6 +170,9 @@ public:
   double OD_2() const { return FOD_2; }
   void SetOD_2(double Value) { FOD_2 = Value; }
   bool IsExpander() const { return FIsExpander; }
+
+protected:
+  void AddShapeInputs(std::vector<std::uint64_t>& Values) const override;
 
 private:
   double FLength = 0.0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
@@ -808,6 +810,95 @@ void TLineComponent::ForgetCalculation() {
   for (double* value : {&Fn_circ, &FRho_L, &FRho_G, &Fmu_L, &Fmu_G, &FSigma, &FSpecHeatRatio, &FP_sat, &FP_crit,
                         &FVoid_facC, &Fmu, &Fc, &Fm_dot})
     *value = 0.0;
+}
+
+namespace {
+
+template <class T>
+std::uint64_t StateBits(T Value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return CalculationBits(Value);
+  else if constexpr (std::is_enum_v<T>)
+    return static_cast<std::uint64_t>(static_cast<std::underlying_type_t<T>>(Value));
+  else
+    return static_cast<std::uint64_t>(Value);
+}
+
+template <class T>
+void SetFromBits(T& Value, std::uint64_t Bits) {
+  if constexpr (std::is_floating_point_v<T>)
+    Value = std::bit_cast<T>(Bits);
+  else if constexpr (std::is_enum_v<T>)
+    Value = static_cast<T>(static_cast<std::underlying_type_t<T>>(Bits));
+  else
+    Value = static_cast<T>(Bits);
+}
+
+} // namespace
+
+template <class Self, class F>
+void TLineComponent::ForEachStateValue(Self& Element, F&& Each) {
+  Each(Element.FDP_value);
+  Each(Element.FFluidFlow);
+  Each(Element.FLineType);
+  Each(Element.FCalcIdx);
+  Each(Element.FRhoIdx);
+  Each(Element.FDTBase);
+  for (auto* value : {&Element.Fn_circ, &Element.FRho_L, &Element.FRho_G, &Element.Fmu_L, &Element.Fmu_G,
+                      &Element.FSigma, &Element.FSpecHeatRatio, &Element.FP_sat, &Element.FP_crit,
+                      &Element.FVoid_facC, &Element.Fmu, &Element.Fc, &Element.Fm_dot})
+    Each(*value);
+  for (int side : {InletSide, OutletSide}) {
+    Each(Element.FFluidState[side]);
+    for (auto* values : {&Element.FT, &Element.FP, &Element.FH, &Element.FX, &Element.FRho, &Element.FTDew,
+                         &Element.FTBub})
+      Each((*values)[side]);
+  }
+  auto& old = Element.FOldState;
+  for (auto* value : {&old.T, &old.P, &old.H, &old.X, &old.Rho, &old.TDew, &old.TBub})
+    Each(*value);
+}
+
+bool TLineComponent::CalculationInputs(TCalculationInputs& Inputs) const {
+  Inputs.Values.clear();
+  Inputs.Refrigerant.clear();
+  // Behind an expansion element the cycle's evaporating or intermediate pressure is read too.
+  if (FRefSystem == nullptr || ExpansionOutlet(*FRefSystem, FLineType))
+    return false;
+  std::vector<std::uint64_t>& values = Inputs.Values;
+  values.reserve(128);
+  ForEachStateValue(*this, [&values](const auto& value) { values.push_back(StateBits(value)); });
+  values.push_back(CalculationBits(FID[InletSide]));
+  values.push_back(CalculationBits(FID[OutletSide]));
+  values.push_back(StateBits(WarnIgnore()));
+  // The system and its wrapper as well as what they answer: a value of another system is never
+  // taken for this one's.
+  const TOperatingConditions& conditions = FRefSystem->OperatingConditions();
+  TRefrigWrapper& refrig = conditions.Refrig();
+  values.push_back(reinterpret_cast<std::uintptr_t>(FRefSystem));
+  values.push_back(reinterpret_cast<std::uintptr_t>(&refrig));
+  values.push_back(StateBits(refrig.EquationSet()));
+  Inputs.Refrigerant = conditions.Refrigerant();
+  for (int point = 1; point <= CyclePointCount; ++point)
+    values.push_back(CalculationBits(FRefSystem->T(point)));
+  const TModelSettings& settings = ModelSettings();
+  for (double setting : {settings.MaxTwoPhaseVelocity, settings.ReLaminarLimit, settings.ReTurbulentLimit})
+    values.push_back(CalculationBits(setting));
+  return true;
+}
+
+TCalculationOutcome TLineComponent::CalculationOutcome() const {
+  TCalculationOutcome outcome{{}, ErrValue(), WarnValue()};
+  outcome.Values.reserve(64);
+  ForEachStateValue(*this, [&outcome](const auto& value) { outcome.Values.push_back(StateBits(value)); });
+  return outcome;
+}
+
+void TLineComponent::RestoreCalculationOutcome(const TCalculationOutcome& Outcome) {
+  std::size_t next = 0;
+  ForEachStateValue(*this, [&](auto& value) { SetFromBits(value, Outcome.Values.at(next++)); });
+  ErrValue().Assign(Outcome.Errors);
+  WarnValue().Assign(Outcome.Warnings);
 }
 
 TRefrigerationSystem& TLineComponent::RequireRefSystem() const {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/CDataStorage.h"
 #include "model/CFrostplannerComponent.h"
@@ -91,6 +93,24 @@ struct TLineValveFigures {
   double P_2_choked = 0.0;    // outlet pressure at the onset of choking
   double mDot_choked = 0.0;   // choked mass flow
 };
+
+// What a calculation of an element reads, bit for bit: two calculations from equal inputs leave
+// equal outcomes.
+struct TCalculationInputs {
+  std::vector<std::uint64_t> Values;
+  std::string Refrigerant;
+  bool operator==(const TCalculationInputs&) const = default;
+};
+
+// What a calculation leaves in an element: its states and fluid values, its errors and warnings.
+struct TCalculationOutcome {
+  std::vector<std::uint64_t> Values;
+  TWarnList Errors;
+  TWarnList Warnings;
+};
+
+// A number as a calculation input: its bits, so that -0 and 0 (or two NaNs) count as different.
+inline std::uint64_t CalculationBits(double Value) { return std::bit_cast<std::uint64_t>(Value); }
 
 // Warning 11: the flow through an element is faster than sound (choked).
 inline constexpr int WarningChokedFlow = 11;
@@ -314,6 +334,16 @@ protected:
   void SetComputedSideFromDP(int Known, double DP);
   void StartNextStep(int Known);
   double DropSinceOldState(int Known) const;
+  // The element's share of a calculation's inputs (Inputs is filled anew): every state and fluid
+  // value of both sides, the flow model, line type and bores, whether warnings are ignored, the
+  // refrigeration system with its refrigerant, equation set and state-point temperatures, and the
+  // preferences the pressure-drop laws read. False where a calculation reads more of the cycle
+  // than that (the outlet the cycle fixes behind an expansion element) or has no system to read.
+  // A class adds the inputs of its own law.
+  bool CalculationInputs(TCalculationInputs& Inputs) const;
+  // The outcome of the last calculation, and the element as that calculation left it.
+  TCalculationOutcome CalculationOutcome() const;
+  void RestoreCalculationOutcome(const TCalculationOutcome& Outcome);
   // The refrigeration system of the set-up; raises EFrostplannerError when there is none.
   TRefrigerationSystem& RequireRefSystem() const;
   // Raises EMathError when the guarded work so far met an arithmetic fault or left a pressure that
@@ -361,6 +391,9 @@ protected:
   TOldState FOldState;
 
 private:
+  // Calls Each on every value a calculation may change, in one order.
+  template <class Self, class F>
+  static void ForEachStateValue(Self& Element, F&& Each);
   // The set-ups of CalculationStart for a known side k.
   void SetUpGas(TRefrigerationSystem& RefSystem, int k, int Inlet, int Liquid, int Vapour);
   void SetUpLiquid(TRefrigerationSystem& RefSystem, int Inlet, int Liquid, int Vapour);

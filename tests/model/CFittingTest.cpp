@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "LineTestSupport.h"
 #include "model/CDataStorage.h"
@@ -286,6 +287,134 @@ TEST_F(FittingInLine, FaultsBecomeError51) {
         EXPECT_TRUE(std::isfinite(fitting->P(side)));
       EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
     }
+  }
+}
+
+// ---- a row asked again ----
+
+// A bend that counts the fittings whose loss it is asked for.
+class TCountingBend final : public TBend {
+public:
+  double LossCoefficient(double mu, double G) const override {
+    ++Asked;
+    return TBend::LossCoefficient(mu, G);
+  }
+  mutable int Asked = 0;
+};
+
+// Everything a line reads of a row once it is calculated: both states, the fluid values, the
+// equivalent length, the errors and the warnings.
+std::vector<double> RowFigures(const TFitting& Row) {
+  std::vector<double> figures{Row.L_eq(),  Row.mu(),    Row.c(),
+                              Row.Rho_L(), Row.Rho_G(), Row.Sigma(),
+                              Row.mu_L(),  Row.mu_G(),  static_cast<double>(Row.FluidFlow())};
+  for (int side : {InletSide, OutletSide})
+    figures.insert(figures.end(), {Row.P(side), Row.T(side), Row.H(side), Row.X(side), Row.Rho(side), Row.TBub(side),
+                                   Row.TDew(side), static_cast<double>(Row.FluidState(side))});
+  for (const TWarnList* list : {&Row.ErrValue(), &Row.WarnValue()}) {
+    figures.push_back(list->Count());
+    for (const TWarnErrorValue& item : *list)
+      figures.insert(figures.end(), {static_cast<double>(item.Code), item.Value, item.Limit});
+  }
+  return figures;
+}
+
+// A row of 90 degree bends of 10 mm bore and radius 1.5 D.
+void ShapeRow(TBend& Row, int Count) {
+  Row.SetID(10.0);
+  Row.SetRadius(15.0);
+  Row.SetAngle(TBendAngle::ba90deg);
+  Row.SetNumFittings(Count);
+}
+
+// What a line's march does with an element: its known side from the cycle, then its law, then
+// the completed state.
+std::vector<double> RateRow(TFitting& Row, TRefrigerationSystem& System, LT Line) {
+  Row.CalculationStart(System, Line);
+  if (Line == LT::ltIntTwoPhaseLine)
+    Row.CalcPin();
+  else
+    Row.CalcPout();
+  Row.UpdateInOutProperties(&System);
+  return RowFigures(Row);
+}
+
+// Rating the candidates of a place behind a long row calculates the line once per candidate and
+// the row each time from the same state.
+TEST_F(FittingInLine, ARowAskedAgainFromTheSameStateIsNotMarchedAgain) {
+  auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltIntSinglePhaseLiquidLine);
+  TCountingBend row;
+  ShapeRow(row, MaxNumFittings);
+  const std::vector<double> first = RateRow(row, *system, LT::ltIntSinglePhaseLiquidLine);
+  EXPECT_EQ(row.Asked, MaxNumFittings) << "every fitting of the row once";
+  EXPECT_TRUE(row.ErrValue().Empty());
+  // The first calculation met an element that had never been calculated; the second starts from
+  // what a calculation leaves, as every later one does.
+  EXPECT_EQ(RateRow(row, *system, LT::ltIntSinglePhaseLiquidLine), first);
+  const int marched = row.Asked;
+  for (int candidate = 0; candidate < 5; ++candidate)
+    EXPECT_EQ(RateRow(row, *system, LT::ltIntSinglePhaseLiquidLine), first) << candidate;
+  EXPECT_EQ(row.Asked, marched) << "the row was marched again from the inputs of its last calculation";
+}
+
+// A row whose outcome is kept, then changed in one of the things its calculation reads, gives
+// the figures of a row that never had any other: each change also changes the figures.
+TEST_F(FittingInLine, AKeptRowOutcomeFollowsEveryInputOfTheRow) {
+  struct TCase {
+    const char* Why;
+    LT Line;
+    void (*ChangeRow)(TBend&);
+    void (*ChangePlant)(TRefrigerationSystem&, LT);
+  };
+  const TCase cases[] = {
+      {"one fitting more", LT::ltIntSinglePhaseLiquidLine, [](TBend& b) { b.SetNumFittings(b.NumFittings() + 1); },
+       nullptr},
+      {"a larger radius", LT::ltIntSinglePhaseLiquidLine, [](TBend& b) { b.SetRadius(30.0); }, nullptr},
+      {"a 45 degree bend", LT::ltIntSinglePhaseLiquidLine, [](TBend& b) { b.SetAngle(TBendAngle::ba45deg); }, nullptr},
+      {"a wider bore", LT::ltSuctionLine, [](TBend& b) { b.SetID(14.0); }, nullptr},
+      {"a wider outlet", LT::ltIntTwoPhaseLine, [](TBend& b) { b.SetID_2(20.0); }, nullptr},
+      {"warnings ignored", LT::ltIntTwoPhaseLine, [](TBend& b) { b.SetWarnIgnore(true); }, nullptr},
+      {"a warmer condenser", LT::ltSuctionLine, nullptr,
+       [](TRefrigerationSystem& s, LT line) {
+         s.OperatingConditions().CondOpCond().SetTc(s.OperatingConditions().CondOpCond().Tc() + 5.0);
+         EXPECT_TRUE(s.CycleCalculation(line, nullptr, -1.0));
+       }},
+      {"another refrigerant", LT::ltSuctionLine, nullptr,
+       [](TRefrigerationSystem& s, LT line) {
+         s.OperatingConditions().SetRefrigerant("R404A");
+         EXPECT_TRUE(s.CycleCalculation(line, nullptr, -1.0));
+       }},
+      {"a higher two-phase velocity limit", LT::ltIntTwoPhaseLine, nullptr,
+       [](TRefrigerationSystem&, LT) { ModelSettings().MaxTwoPhaseVelocity = 1e3; }},
+      {"turbulence from a higher Reynolds number", LT::ltIntTwoPhaseLine, nullptr,
+       [](TRefrigerationSystem&, LT) {
+         ModelSettings().ReLaminarLimit = 2e5;
+         ModelSettings().ReTurbulentLimit = 3e5;
+       }},
+  };
+  const TModelSettings settings = ModelSettings();
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    // Every two-phase row here is faster than the limit: it warns.
+    ModelSettings().MaxTwoPhaseVelocity = 1.0;
+    auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, k.Line);
+    TBend kept;
+    ShapeRow(kept, 40);
+    const std::vector<double> before = RateRow(kept, *system, k.Line);
+    EXPECT_EQ(RateRow(kept, *system, k.Line), before);
+    EXPECT_EQ(RateRow(kept, *system, k.Line), before);
+    if (k.ChangeRow != nullptr)
+      k.ChangeRow(kept);
+    if (k.ChangePlant != nullptr)
+      k.ChangePlant(*system, k.Line);
+    const std::vector<double> after = RateRow(kept, *system, k.Line);
+    EXPECT_NE(after, before) << "the change does not show";
+    TBend fresh;
+    ShapeRow(fresh, 40);
+    if (k.ChangeRow != nullptr)
+      k.ChangeRow(fresh);
+    EXPECT_EQ(after, RateRow(fresh, *system, k.Line));
+    ModelSettings() = settings;
   }
 }
 
