@@ -39,6 +39,7 @@
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UWorkerFree.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -409,6 +410,9 @@ void TFFrostplanner::ShowPlaced() {
 }
 
 TFFrostplanner::~TFFrostplanner() {
+  // A report's pages still being freed call back on the window when they are: they are freed
+  // before the window goes (a fraction of a second at most).
+  ProgramWorkerFree().Wait();
   FUpdates->EndUpdateCheck();
   // The next start opens the window where the user leaves it.
   if (FShown)
@@ -772,18 +776,26 @@ void TFFrostplanner::FreeSelectionPages() {
     // heap the freed pages leave behind.
     PanelProgress->RunWithProgress(fp::tr("Closing selections..."), count, [&](const std::function<void()>&) {
       int freed = 0;
-      TSlices slices(std::chrono::milliseconds(40), SliceClock, [&] {
+      int freedSinceEvents = 0;
+      const auto runEvents = [&] {
         PanelProgress->PBLoadProgress->setValue(freed);
+        freedSinceEvents = 0;
         if (RunEventsBetweenSlices)
           RunEventsBetweenSlices();
         else
           QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      });
+      };
+      TSlices slices(std::chrono::milliseconds(40), SliceClock, runEvents);
       for (int i = count - 1; i >= 0; --i) {
         freeFrom(i);
         ++freed;
+        ++freedSinceEvents;
         slices.Between();
       }
+      // What follows the last page (the project's selections freed, the New page laid out, the
+      // report screen) would add its time to the last slice's: the window answers in between.
+      if (freedSinceEvents > 0)
+        runEvents();
     });
   }
   FInLoading = loading;
@@ -804,10 +816,34 @@ void TFFrostplanner::ProjectClosed() {
   // The report screen holds the closed project's report: its bands, its laid-out pages and the
   // preview's drawings of them, gigabytes for a large project. It goes with the project and is
   // made again when a report is next shown; the project's name and author stay with the window.
+  TPreparedReport pages;
   if (FFrameReport != nullptr) {
     GetProjectInfo(FProjectInfo.Name, FProjectInfo.Comments, FProjectInfo.CreatedBy);
+    pages = FFrameReport->TakeShownReport();
     delete std::exchange(FFrameReport, nullptr);
   }
+  FFreedMemory.reset();
+  if (!isVisible() || pages.Pages.empty()) {
+    pages = {};
+    GiveBackClosedProject();
+    return;
+  }
+  // The pages of a large report are some hundred thousand small objects, a tenth of a second and
+  // more to free: freed on the program's worker while the window answers, and what the project
+  // freed goes back once they are freed too.
+  ++FReportPagesFreeing;
+  ProgramWorkerFree().Hand(std::move(pages), [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          --FReportPagesFreeing;
+          GiveBackClosedProject();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void TFFrostplanner::GiveBackClosedProject() {
   // The allocator keeps freed memory for the next allocation; what a closed project freed goes
   // back to the system instead of keeping the heap at the project's peak. Given back in one go,
   // a large project's hundreds of megabytes scattered over the heap would hold the window still;

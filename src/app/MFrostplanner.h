@@ -303,7 +303,7 @@ public:
   TFrameReport* MadeReport() const { return FFrameReport; }
   // True while what a closed project freed is being given back to the system, a step at a time
   // between the window's events.
-  bool GivingBackFreedMemory() const { return FFreedMemory != nullptr; }
+  bool GivingBackFreedMemory() const { return FFreedMemory != nullptr || FReportPagesFreeing > 0; }
   // How what a closed project freed goes back: in steps between the window's events (from a
   // window in view), in one trim, or not at all; the memory benchmark compares them.
   enum class TFreedMemoryWay { fmInSteps, fmOneTrim, fmKept };
@@ -420,6 +420,10 @@ private:
   // gives back a step's share whenever the window has no event waiting.
   std::unique_ptr<TFreedMemoryReturn> FFreedMemory;
   QTimer* FFreedMemorySteps = nullptr;
+  // The closed projects' reports whose pages are still being freed on the program's worker.
+  int FReportPagesFreeing = 0;
+  // Gives back what a closed project freed, as FreedMemoryWay says.
+  void GiveBackClosedProject();
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
   // The workflows the window owns: the cold room, the evaporator valve station, the updates.

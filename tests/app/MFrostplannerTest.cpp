@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -36,6 +37,7 @@
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UWorkerFree.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 
 namespace fp {
@@ -919,14 +921,54 @@ TEST_F(MainWindow, AClosedProjectTakesItsReportScreenWithIt) {
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
 }
 
+// An object of a report page that tells the thread it was freed on.
+class TFreedOnThread final : public TReportObject {
+public:
+  explicit TFreedOnThread(std::vector<std::thread::id>& Threads) : FThreads(&Threads) {}
+  ~TFreedOnThread() override { FThreads->push_back(std::this_thread::get_id()); }
+  std::unique_ptr<TReportObject> Clone() const override { return std::make_unique<TFreedOnThread>(*FThreads); }
+
+private:
+  std::vector<std::thread::id>* FThreads;
+};
+
+// The pages of a large report take a tenth of a second and more to free: a window in view frees
+// those of a closed project on the program's worker and gives the project's memory back once they
+// are freed; a window that goes in the meantime (the program ends) frees them before it has gone.
+TEST_F(MainWindow, AClosedProjectsReportPagesAreFreedOnTheWorker) {
+  for (const bool exitAtOnce : {false, true}) {
+    SCOPED_TRACE(exitAtOnce ? "the window goes at once" : "the window stays");
+    std::vector<TNotingFrame*> made;
+    OpenNotingPlant(made);
+    Window->ActionFileReport->trigger();
+    ASSERT_NE(Window->MadeReport(), nullptr);
+    std::vector<std::thread::id> freedOn;
+    TPreparedReport report;
+    report.Pages.emplace_back().Objects.push_back(std::make_unique<TFreedOnThread>(freedOn));
+    Window->MadeReport()->Preview()->SetReport(std::move(report));
+    ProgramWorkerFree().Wait();
+    Window->Presenter().FileNew();
+    EXPECT_EQ(Window->MadeReport(), nullptr);
+    EXPECT_TRUE(Window->GivingBackFreedMemory()) << "the memory went back before the pages were freed";
+    if (exitAtOnce) {
+      Window.reset();
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->GivingBackFreedMemory(); }, 60000))
+          << "the memory never went back";
+    }
+    ASSERT_EQ(freedOn.size(), 1u) << "the pages are freed once";
+    EXPECT_NE(freedOn[0], std::this_thread::get_id()) << "freed on the window's thread";
+  }
+}
+
 // A project of six unchanged selections closed by File > New on a clock that moves 20 ms each
 // time it is read, so that a 40 ms slice ends after every second piece of work: each time the
 // window ran its events, the tabs left and the bar's value (-1 while the bar is hidden).
 class MainWindowClose : public MainWindow {
 protected:
-  std::vector<std::pair<int, int>> BreaksOfAClose() {
+  std::vector<std::pair<int, int>> BreaksOfAClose(std::chrono::milliseconds ClockStep = std::chrono::milliseconds(20)) {
     std::chrono::steady_clock::time_point now;
-    Window->SliceClock = [&now] { return now += std::chrono::milliseconds(20); };
+    Window->SliceClock = [&now, ClockStep] { return now += ClockStep; };
     std::vector<std::pair<int, int>> breaks;
     Window->RunEventsBetweenSlices = [&] {
       breaks.emplace_back(Window->SelectionTabCount(),
@@ -955,6 +997,13 @@ protected:
 // time, the bar moving at each break.
 TEST_F(MainWindowClose, ThePagesGoASliceAtATimeWithTheBarMovedAtEachBreak) {
   EXPECT_EQ(Where(BreaksOfAClose(), true), (std::vector<std::pair<int, int>>{{4, 2}, {2, 4}, {0, 6}}));
+}
+
+// What follows the last page (the project's selections freed, the New page laid out, the report
+// screen) would add its time to the last slice's: on a clock that never moves, so that no slice
+// ends, the window still runs its events once the last page has gone.
+TEST_F(MainWindowClose, TheWindowAnswersOnceTheLastPageHasGone) {
+  EXPECT_EQ(Where(BreaksOfAClose(std::chrono::milliseconds(0)), true), (std::vector<std::pair<int, int>>{{0, 6}}));
 }
 
 // The save question compares what a save would write with the file: a hundred selections take

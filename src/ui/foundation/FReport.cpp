@@ -1125,6 +1125,10 @@ std::string TFrameReport::ExportStartFileName(const std::string& Suffix) const {
                          Session::exists() ? Session::get().CurrentFileDir() : std::string(), Suffix);
 }
 
+TPreparedReport TFrameReport::TakeShownReport() {
+  return FPreview != nullptr ? FPreview->TakeReport() : TPreparedReport();
+}
+
 TReportPreview* TFrameReport::Preview() const {
   if (FPreview == nullptr) {
     auto* self = const_cast<TFrameReport*>(this);

@@ -170,6 +170,9 @@ public:
   TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
   // The detailed report shown in the preview.
   const TPreparedReport& Prepared() const { return Preview()->Report(); }
+  // Gives the detailed report shown away (none when the preview was never made): the screen is
+  // about to go, and the caller frees its pages where that costs the window nothing.
+  TPreparedReport TakeShownReport();
   // The screens of the selection tabs, every one made.
   std::vector<TSelectionFrame*> SelectionFrames() const;
   // Whether the detailed report needs the screen of the sheet: made already, or its selection

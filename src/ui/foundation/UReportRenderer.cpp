@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UWorkerFree.h"
 
 namespace fp {
 
@@ -265,12 +267,21 @@ TReportPreview::TReportPreview(QWidget* Parent) : QAbstractScrollArea(Parent) {
 TReportPreview::~TReportPreview() = default;
 
 void TReportPreview::SetReport(TPreparedReport Report) {
-  FReport = std::move(Report);
+  // A report of a thousand pages takes longer to free than the window may stand still.
+  ProgramWorkerFree().Hand(std::exchange(FReport, std::move(Report)));
   FKept.clear();
   UpdateScrollBars();
   viewport()->update();
   emit reportShown();
   emit previewChanged();
+}
+
+TPreparedReport TReportPreview::TakeReport() {
+  TPreparedReport taken = std::exchange(FReport, TPreparedReport());
+  FKept.clear();
+  UpdateScrollBars();
+  viewport()->update();
+  return taken;
 }
 
 QSizeF TReportPreview::PaperPixels() const {

@@ -53,8 +53,12 @@ public:
   explicit TReportPreview(QWidget* Parent = nullptr);
   ~TReportPreview() override;
 
-  // Shows Report, which the preview keeps.
+  // Shows Report, which the preview keeps; the report shown before is freed on the program's
+  // worker (ProgramWorkerFree).
   void SetReport(TPreparedReport Report);
+  // Gives the report shown away and shows none: the caller frees it where it costs the window
+  // nothing.
+  TPreparedReport TakeReport();
   const TPreparedReport& Report() const { return FReport; }
 
   int pageCount() const { return static_cast<int>(FReport.Pages.size()); }

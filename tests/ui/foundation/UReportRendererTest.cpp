@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "common/TestSupport.h"
 #include "common/WorkbookReader.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UReportGallery.h"
+#include "ui/foundation/UWorkerFree.h"
 
 namespace fp {
 namespace {
@@ -221,6 +226,45 @@ TEST(ReportRenderer, ThePreviewDrawsThePagesInViewOnly) {
   EXPECT_EQ(preview.currentPage(), 7);
   EXPECT_NEAR(preview.zoomFactor() * 210 / 25.4 * preview.logicalDpiX(), preview.viewport()->width() - 20, 1.0);
   EXPECT_EQ(pageInView(), 7);
+}
+
+// An object of a page that tells the thread it was freed on.
+class TFreedOnThread final : public TReportObject {
+public:
+  explicit TFreedOnThread(std::vector<std::thread::id>& Threads) : FThreads(&Threads) {}
+  ~TFreedOnThread() override { FThreads->push_back(std::this_thread::get_id()); }
+  std::unique_ptr<TReportObject> Clone() const override { return std::make_unique<TFreedOnThread>(*FThreads); }
+
+private:
+  std::vector<std::thread::id>* FThreads;
+};
+
+// A report of a thousand pages takes longer to free than the window may stand still: the one the
+// preview showed before is freed on the program's worker, and one taken from the preview is the
+// taker's, the preview then showing none.
+TEST(ReportRenderer, ThePreviewFreesTheReportItShowedBeforeOnTheWorker) {
+  std::vector<std::thread::id> first;
+  std::vector<std::thread::id> second;
+  const auto reportOf = [](std::vector<std::thread::id>& Threads) {
+    TPreparedReport report;
+    report.Pages.emplace_back().Objects.push_back(std::make_unique<TFreedOnThread>(Threads));
+    return report;
+  };
+  TReportPreview preview;
+  preview.SetReport(reportOf(first));
+  preview.SetReport(reportOf(second));
+  ProgramWorkerFree().Wait();
+  ASSERT_EQ(first.size(), 1u) << "the report shown before is freed once";
+  EXPECT_NE(first[0], std::this_thread::get_id());
+  EXPECT_TRUE(second.empty()) << "the report shown is kept";
+
+  TPreparedReport taken = preview.TakeReport();
+  EXPECT_EQ(preview.pageCount(), 0);
+  ProgramWorkerFree().Wait();
+  EXPECT_TRUE(second.empty()) << "the report taken is the taker's";
+  ASSERT_EQ(taken.Pages.size(), 1u);
+  taken = {};
+  EXPECT_EQ(second, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST(ReportRenderer, AFailedPdfExportKeepsTheOldFile) {
