@@ -12,11 +12,18 @@
 // project first asks for them, which process_cpu_s of these starts never does.
 // Counters: program_cpu_s and bare_cpu_s (per start), ratio (the program's CPU over the bare
 // window's), process_cpu_s (the program's whole process to its end, settings written),
-// program_wall_s and bare_wall_s (the clock from the start of each process to its end).
+// program_wall_s and bare_wall_s (the clock from the start of each process to its end), peak_mb
+// (the program's own peak of resident memory). With firstStart 1 every start is a first start, in a
+// settings folder of its own that nothing wrote before (the welcome takes its proposals).
+// BM_FirstOpenFreshProcess opens the project of 10, 50 or 100 mixed selections (the file the real
+// program is measured on, written by the build's mixed-project) as the first open of a fresh
+// process, offscreen, after the window was shown: open_cpu_s (the process's CPU from the Open to the
+// tabs shown), freeze_s (the open's longest freeze) and peak_mb (the peak while it ran).
 // The repetitions come from the command line (--benchmark_repetitions=5 for medians of five).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +48,22 @@ struct TChildRun {
   double ShownCpu = 0.0;
   double ProcessCpu = 0.0;
   double Wall = 0.0;
+  double PeakMb = 0.0;
+  std::string Output;
   std::string Why;
 };
+
+// The number Output gives after Name ("name=number"); 0 when it gives none.
+double Reported(const std::string& Output, const std::string& Name) {
+  const std::size_t at = Output.find(Name + "=");
+  return at == std::string::npos ? 0.0 : std::strtod(Output.c_str() + at + Name.size() + 1, nullptr);
+}
+
+// A folder of its own for the user's settings; empty when none could be made.
+fs::path NewHome() {
+  std::string pattern = (fs::temp_directory_path() / "fp-start-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+}
 
 double Seconds(const timeval& Time) {
   return static_cast<double>(Time.tv_sec) + static_cast<double>(Time.tv_usec) / 1e6;
@@ -72,9 +93,10 @@ std::vector<std::string> ChildEnvironment(const fs::path& Home, bool UnderX) {
   return environment;
 }
 
-// Runs Program to its end; its shown CPU time from its output, its whole CPU time from the
-// kernel's account of the child.
-TChildRun RunChild(const std::string& Program, const std::vector<std::string>& Environment) {
+// Runs Program to its end; its shown CPU time from its output (a program that shows no window,
+// ShowsWindow false, says none), its whole CPU time from the kernel's account of the child.
+TChildRun RunChild(const std::string& Program, const std::vector<std::string>& Environment,
+                   const std::vector<std::string>& Arguments = {}, bool ShowsWindow = true) {
   TChildRun run;
   int out[2];
   if (::pipe(out) != 0) {
@@ -85,7 +107,10 @@ TChildRun RunChild(const std::string& Program, const std::vector<std::string>& E
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   ::posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv{const_cast<char*>(Program.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(Program.c_str())};
+  for (const std::string& argument : Arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const std::string& entry : Environment)
     envp.push_back(const_cast<char*>(entry.c_str()));
@@ -113,10 +138,14 @@ TChildRun RunChild(const std::string& Program, const std::vector<std::string>& E
   }
   run.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.ProcessCpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  run.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.Output = output;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     run.Why = Program + " ended with status " + std::to_string(status) + " (see its messages above)";
     return run;
   }
+  if (!ShowsWindow)
+    return run;
   const std::size_t at = output.find("shown_cpu_s=");
   if (at == std::string::npos) {
     run.Why = Program + " did not say when its window was shown";
@@ -133,26 +162,32 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
       return;
     }
   const bool underX = state.range(0) == 1;
+  const bool firstStart = state.range(1) == 1;
   if (underX && std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no X display to start on: DISPLAY is not set");
     return;
   }
-  std::string pattern = (fs::temp_directory_path() / "fp-start-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
+  const fs::path home = NewHome();
+  if (home.empty()) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const fs::path home(pattern);
-  const std::vector<std::string> environment = ChildEnvironment(home, underX);
+  std::vector<std::string> environment = ChildEnvironment(home, underX);
   // The first start writes the settings (the welcome's choices) the measured starts read.
   if (TChildRun first = RunChild(FP_BENCH_PROGRAM_START, environment); !first.Why.empty()) {
     state.SkipWithError(first.Why.c_str());
     fs::remove_all(home);
     return;
   }
-  double program = 0.0, bare = 0.0, process = 0.0, programWall = 0.0, bareWall = 0.0;
+  double program = 0.0, bare = 0.0, process = 0.0, programWall = 0.0, bareWall = 0.0, peak = 0.0;
   int runs = 0;
   for (auto _ : state) {
+    // A first start finds a settings folder nothing wrote before.
+    const fs::path fresh = firstStart ? home / ("first" + std::to_string(runs)) : fs::path();
+    if (firstStart) {
+      fs::create_directories(fresh);
+      environment = ChildEnvironment(fresh, underX);
+    }
     const TChildRun window = RunChild(FP_BENCH_BARE_WINDOW, environment);
     const TChildRun start = RunChild(FP_BENCH_PROGRAM_START, environment);
     for (const TChildRun* run : {&window, &start})
@@ -167,6 +202,7 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
     process += start.ProcessCpu;
     programWall += start.Wall;
     bareWall += window.Wall;
+    peak = std::max(peak, start.PeakMb);
     ++runs;
   }
   fs::remove_all(home);
@@ -176,11 +212,72 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
   state.counters["process_cpu_s"] = process / runs;
   state.counters["program_wall_s"] = programWall / runs;
   state.counters["bare_wall_s"] = bareWall / runs;
+  state.counters["peak_mb"] = peak;
 }
 BENCHMARK(BM_StartToWindowFreshProcess)
-    ->ArgName("x")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"x", "firstStart"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_FirstOpenFreshProcess(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const fs::path sample = fs::path(FP_BENCH_SAMPLES_DIR) / "SampleColdStore.fqprj";
+  for (const fs::path& needed : {fs::path(FP_BENCH_PROGRAM_START), fs::path(FP_BENCH_MIXED_PROJECT), sample})
+    if (!fs::exists(needed)) {
+      state.SkipWithError(("the build has not written " + needed.string()).c_str());
+      return;
+    }
+  const fs::path home = NewHome();
+  if (home.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::vector<std::string> environment = ChildEnvironment(home, false);
+  const fs::path project = home / ("Mixed" + std::to_string(count) + ".fqprj");
+  // The project is written under a session of its own; the first start then writes the settings
+  // the measured starts read.
+  TChildRun written = RunChild(FP_BENCH_MIXED_PROJECT, environment,
+                               {sample.string(), std::to_string(count), project.string(), (home / "writer").string()}, false);
+  if (written.Why.empty() && !fs::exists(project))
+    written.Why = "mixed-project wrote no " + project.string();
+  if (written.Why.empty())
+    written = RunChild(FP_BENCH_PROGRAM_START, environment);
+  if (!written.Why.empty()) {
+    state.SkipWithError(written.Why.c_str());
+    fs::remove_all(home);
+    return;
+  }
+  std::vector<std::string> opening = environment;
+  opening.push_back("FP_BENCH_OPEN=" + project.string());
+  double cpu = 0.0, freeze = 0.0, peak = 0.0;
+  int runs = 0;
+  for (auto _ : state) {
+    const TChildRun run = RunChild(FP_BENCH_PROGRAM_START, opening);
+    if (!run.Why.empty() || static_cast<int>(Reported(run.Output, "tabs")) != count) {
+      state.SkipWithError((run.Why.empty() ? "the project opened with other tabs: " + run.Output : run.Why).c_str());
+      fs::remove_all(home);
+      return;
+    }
+    const double openCpu = Reported(run.Output, "open_cpu_s");
+    state.SetIterationTime(openCpu);
+    cpu += openCpu;
+    freeze = std::max(freeze, Reported(run.Output, "open_freeze_s"));
+    peak = std::max(peak, Reported(run.Output, "open_peak_mb"));
+    ++runs;
+  }
+  fs::remove_all(home);
+  state.counters["open_cpu_s"] = cpu / runs;
+  state.counters["freeze_s"] = freeze;
+  state.counters["peak_mb"] = peak;
+}
+BENCHMARK(BM_FirstOpenFreshProcess)
+    ->ArgName("selections")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3)

@@ -435,7 +435,11 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   // A hundred selections take longer to read than the window may stand still: it paints between
   // slices of them.
   const auto read = [&](bool OpenDamaged) {
-    FView.RunInSlices([&](const std::function<void()>& Between) { loaded->LoadFromFile(FileName, OpenDamaged, Between); });
+    // The file's bytes, a few megabytes parsed and checked in one piece, are read where the
+    // window answers meanwhile.
+    FView.RunInSlices([&](const std::function<void()>& Between) {
+      loaded->LoadFromFile(FileName, OpenDamaged, Between, [this](const std::function<void()>& Read) { FView.RunAside(Read); });
+    });
   };
   try {
     read(false);

@@ -62,6 +62,9 @@ public:
   // Runs Work over the project's selections; Work calls Between after each one, where the window
   // runs its events once the work has lasted a good part of what the window may stand still.
   virtual void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) { Work([] {}); }
+  // Runs work of one piece that touches neither the window nor the project (a file's bytes read
+  // and checked) where the window answers meanwhile; raises what Work raised.
+  virtual void RunAside(const std::function<void()>& Work) { Work(); }
   // Recalculates the made screens out of view that other preferences left to recalculate once
   // shown, so that their selections hold what the screens will show; what they would tell waits
   // until each is shown.

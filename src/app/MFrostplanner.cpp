@@ -812,6 +812,15 @@ void TFFrostplanner::RunInSlices(const std::function<void(const std::function<vo
   Work([&slices] { slices.Between(); });
 }
 
+void TFFrostplanner::RunAside(const std::function<void()>& Work) {
+  // A window out of view has nothing to answer.
+  if (!isVisible()) {
+    Work();
+    return;
+  }
+  RunWhileAnswering(Work);
+}
+
 void TFFrostplanner::ProjectClosed() {
   // The report screen holds the closed project's report: its bands, its laid-out pages and the
   // preview's drawings of them, gigabytes for a large project. It goes with the project and is

@@ -287,6 +287,7 @@ public:
   void BeginBusy() override;
   void EndBusy() override;
   void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) override;
+  void RunAside(const std::function<void()>& Work) override;
   void RecalculateOutdatedPages() override;
   void ProjectClosed() override;
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override;

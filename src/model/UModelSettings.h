@@ -84,6 +84,9 @@ struct TModelSettings {
   // values whose meaning changed since (valve dimensioning quality, hot-gas mass-flow factor)
   // from the factory defaults instead of the file.
   bool OldFileLoading = false;
+  // True while a valve station is being read: its lines hold the candidates the file lists as
+  // stored and rate them only when their screen shows them (see TACSelectionLine::LoadFromStorage).
+  bool StoredCandidatesLoading = false;
 
   // The folder of the multi-ejector's model files ("<module>.bin"). The session sets it at
   // start-up to the program folder followed by "EjectorData"; while it is empty no model file

@@ -136,7 +136,7 @@ void TACSelection::SetSelected(const TACComponent* Value) {
       FSelectedIdx = i;
 }
 
-void TACSelection::KeepCandidates(const std::vector<std::string>& ProductIDs) {
+void TACSelection::KeepCandidates(const std::vector<std::string>& ProductIDs, bool WithoutErrors) {
   std::map<std::string, int> left;
   for (const std::string& id : ProductIDs)
     ++left[id];
@@ -149,7 +149,7 @@ void TACSelection::KeepCandidates(const std::vector<std::string>& ProductIDs) {
   RetainCandidates([&](const TACComponent& Candidate) {
     auto named = left.find(Candidate.ProductID());
     if (named == left.end() || named->second == 0)
-      return Candidate.ErrValue().Empty();
+      return WithoutErrors && Candidate.ErrValue().Empty();
     --named->second;
     return true;
   });
@@ -308,6 +308,11 @@ void TACComponentSelection::UpdateRecommended(TLine& ALine, int CompPos, const T
 
 void TACComponentSelection::KeepCandidatesRead() {
   KeepCandidates(FCandidatesRead.value_or(std::vector<std::string>()));
+  FCandidatesRead.reset();
+}
+
+void TACComponentSelection::KeepOnlyCandidatesRead() {
+  KeepCandidates(FCandidatesRead.value_or(std::vector<std::string>()), false);
   FCandidatesRead.reset();
 }
 

@@ -63,7 +63,8 @@ public:
   void SetSelected(const TACComponent* Value);
   // Keeps the selected product and, beside it, the candidates without errors and as many of each
   // product as ProductIDs names (in the order of the list); both indexes follow their products.
-  void KeepCandidates(const std::vector<std::string>& ProductIDs);
+  // WithoutErrors false keeps only the selected product and those named.
+  void KeepCandidates(const std::vector<std::string>& ProductIDs, bool WithoutErrors = true);
   // Whether there are candidates and every one carries a warning or an error: no product of the
   // family fits, and the recommended one is only the closest to the target.
   bool NoCandidateFits() const;
@@ -130,6 +131,9 @@ public:
   // product stay those without errors (a product the catalogue gained since the save among them)
   // and those the file listed. What the file listed is forgotten then.
   void KeepCandidatesRead();
+  // The end of a read whose candidates are not rated yet: beside the selected product stay only
+  // those the file listed, which a rating at the same conditions keeps. What it listed is forgotten.
+  void KeepOnlyCandidatesRead();
 
   const TACLineComponentSelectionInfo& SelectionInfo() const { return FSelectionInfo; }
   void SetSelectionInfo(const TACLineComponentSelectionInfo& Value) { FSelectionInfo = Value; }

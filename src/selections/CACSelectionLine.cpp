@@ -190,6 +190,7 @@ void TACSelectionLine::Assign(const TFrostplannerSelection& ASelection) {
   FDefrostAsPressure = other->FDefrostAsPressure;
   FReducedHotgasAsPressure = other->FReducedHotgasAsPressure;
   KeptCriteria = other->KeptCriteria;
+  FCandidatesUnratedUnder = other->FCandidatesUnratedUnder;
   FConnectorSelection->Assign(*other->FConnectorSelection);
   FWaterValveSelection->Assign(*other->FWaterValveSelection);
   FInternalHXSelection->Assign(*other->FInternalHXSelection);
@@ -503,6 +504,7 @@ void TACSelectionLine::ReCalculate(bool RePopulateLine) {
 }
 
 void TACSelectionLine::UpdateRecommended(const TDefaultSelectionValues& DefSelVals) {
+  FCandidatesUnratedUnder.reset();
   UpdateSystemOpCond();
   PopulateLine();
   int expansionIndex = INT_MAX;
@@ -516,6 +518,13 @@ void TACSelectionLine::UpdateRecommended(const TDefaultSelectionValues& DefSelVa
     Items(i).UpdateRecommended(*FLine, lineIndex, DefSelVals, expansionIndex < i);
   }
   CalculateAndCheck(-1);
+}
+
+void TACSelectionLine::RateCandidatesRead() {
+  if (!FCandidatesUnratedUnder)
+    return;
+  TScopedSetting rule(ModelSettings().LineSelectionCriteria, *FCandidatesUnratedUnder);
+  UpdateRecommended(SelectionContext().DefaultSelectionValues());
 }
 
 void TACSelectionLine::UpdateRecommendedIdx(int LineIdx, const TDefaultSelectionValues& DefSelVals) {
@@ -1263,8 +1272,21 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   // After the positions, which were placed with the connectors the file gives them.
   if (connectorChoice)
     SelectStoredConnector(connectorChoice->first, connectorChoice->second, AStorage, defaults);
+  FCandidatesUnratedUnder.reset();
   if (SelectionKind() == TSelectionKind::skQVZ || Count() == 0)
     return;
+  // A valve station's line rates its candidates when its screen shows them: read with the
+  // station, the ratings of its four lines were most of a project's opening. The file of this
+  // build lists every position's candidates, the rating's result at the same conditions.
+  const bool everyListed = std::all_of(FSelections.begin(), FSelections.end(), [](const auto& Position) {
+    return Position->QVZValve || Position->CandidatesRead().has_value();
+  });
+  if (ModelSettings().StoredCandidatesLoading && everyListed) {
+    for (const auto& position : FSelections)
+      position->KeepOnlyCandidatesRead();
+    FCandidatesUnratedUnder = ModelSettings().LineSelectionCriteria;
+    return;
+  }
   // The positions were placed on a suspended line, so their candidates were kept unrated: rated
   // now on the complete line, each recommends what the line needs, and beside the selected product
   // stand the candidates without errors, as a placement at these conditions offers them, and

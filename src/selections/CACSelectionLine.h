@@ -118,6 +118,12 @@ public:
   void ReCalculate(bool RePopulateLine);
   // Re-rates the candidates of every position and moves only the recommendations.
   void UpdateRecommended(const TDefaultSelectionValues& DefSelVals);
+  // Whether the candidates read with the line wait for their rating on the complete line (a
+  // valve station's line read from a file that lists them); RateCandidatesRead gives it them,
+  // under the sizing rule the line was read by, as a line read at once has them. The screen
+  // rates them before it shows them; any other rating of the line does too.
+  bool CandidatesUnrated() const { return FCandidatesUnratedUnder.has_value(); }
+  void RateCandidatesRead();
   void UpdateRecommendedIdx(int LineIdx, const TDefaultSelectionValues& DefSelVals);
   void UpdatePipeRoughness();
   // Places every position that is not an automatic fitting again, so that the fittings follow
@@ -204,6 +210,8 @@ public:
   static constexpr int MaxFittingChain = 12;
 
 private:
+  // The sizing rule the line was read by, while its candidates wait for their rating.
+  std::optional<TLineSelectionCriteria> FCandidatesUnratedUnder;
   TValidComponentChecker Checker() const;
   std::unique_ptr<TACComponentSelection> NewPosition(TACComponentSelectionType AType) const;
   int PlaceItem(std::unique_ptr<TACComponentSelection> Position, const TACLineComponentSelectionInfo& SelectionInfo,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "model/CDataStorage.h"
@@ -190,10 +191,19 @@ std::string TFrostplannerProject::ContentBytes(std::span<const int> SelectionOrd
 }
 
 void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDamaged,
-                                        const std::function<void()>& Between) {
+                                        const std::function<void()>& Between,
+                                        const std::function<void(const std::function<void()>& Read)>& ReadAside) {
   Clear();
   try {
-    TDataStorage storage(FileName, false, SelectionContext().BuildVersionStr());
+    std::unique_ptr<TDataStorage> read;
+    const auto readFile = [&read, &FileName, version = SelectionContext().BuildVersionStr()] {
+      read = std::make_unique<TDataStorage>(FileName, false, version);
+    };
+    if (ReadAside)
+      ReadAside(readFile);
+    else
+      readFile();
+    TDataStorage& storage = *read;
     std::error_code ec;
     if (std::filesystem::exists(FileName, ec) && !storage.SectionExists(ProjectSection) &&
         !storage.SectionExists(SelectionsSection))

@@ -94,8 +94,11 @@ public:
   // ENotAProject. A file whose content does not match its checksum raises EProjectDamaged unless
   // OpenDamaged is set; then what can be read of it loads, and LoadErrors says it was damaged.
   // Files without a checksum (of older builds) load as they always did. Between runs after each
-  // selection read (a window answers there while a large project is read).
-  void LoadFromFile(const std::string& FileName, bool OpenDamaged = false, const std::function<void()>& Between = {});
+  // selection read (a window answers there while a large project is read). ReadAside, when given,
+  // runs the reading of the file's bytes (which touches nothing but the storage it makes) and
+  // passes on what it raised.
+  void LoadFromFile(const std::string& FileName, bool OpenDamaged = false, const std::function<void()>& Between = {},
+                    const std::function<void(const std::function<void()>& Read)>& ReadAside = {});
 
   TFrostplannerSelectionList& SelectionList() const { return *FSelectionList; }
   // The identifier the next added selection receives.

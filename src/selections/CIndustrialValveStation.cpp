@@ -120,7 +120,10 @@ void TIndustrialValveStation::SaveToStorage(TDataStorage& AStorage, std::string_
 }
 
 void TIndustrialValveStation::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
-  TSubSystemSelection::LoadFromStorage(AStorage, Section);
+  {
+    const TScopedSetting<bool> storedCandidates(ModelSettings().StoredCandidatesLoading, true);
+    TSubSystemSelection::LoadFromStorage(AStorage, Section);
+  }
   AngleWay = AStorage.ReadBool(Section, "AngleWay", true);
   LoadEvapApplType(EvapApplType, AStorage, Section, TEvapApplType::eatNoPipe, "EvapApplType");
   LoadLFApplType(LFApplType, AStorage, Section, TLFApplType::lfatQVZ, "LFApplType");

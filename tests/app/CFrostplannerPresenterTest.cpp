@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <exception>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -68,6 +70,20 @@ public:
   }
   void BeginBusy() override { ++Busy; }
   void EndBusy() override { --Busy; }
+  // As the window does: on a thread of its own, what it raised raised here.
+  void RunAside(const std::function<void()>& Work) override {
+    ++RunsAside;
+    std::exception_ptr failure;
+    std::thread([&] {
+      try {
+        Work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }).join();
+    if (failure)
+      std::rethrow_exception(failure);
+  }
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override {
     ProjectName = Name;
     this->Comments = Comments;
@@ -95,6 +111,7 @@ public:
   bool Loading = false;
   int Steps = 0;
   int Busy = 0;
+  int RunsAside = 0;
 };
 
 class FrostplannerPresenter : public ::testing::Test {
@@ -139,6 +156,27 @@ TEST_F(FrostplannerPresenter, AProjectOnTheCommandLineOpensWithItsTabsAndItsName
   EXPECT_EQ(View.ProjectName, "Cold store X") << "the report screen shows the project's name";
   EXPECT_EQ(RecentFiles(), std::vector<std::string>{"X.FQPRJ"});
   EXPECT_TRUE(Folder.User->Messages.empty());
+}
+
+// The file's bytes, parsed and checked in one piece, are read where the window answers
+// meanwhile (every test here reads them on a thread of their own): once per open, and once more
+// when the user opens a damaged file as far as it can be read.
+TEST_F(FrostplannerPresenter, AProjectFileIsReadAsideWhileTheWindowAnswers) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(View.RunsAside, 1);
+
+  std::string bytes = test::ReadFileBytes(File("Plant.fqprj"));
+  const std::size_t name = bytes.find("Cold store");
+  ASSERT_NE(name, std::string::npos);
+  bytes[name] = 'c';
+  test::WriteFileBytes(File("Damaged.fqprj"), bytes);
+  Folder.User->Answers.push_back(true);  // open what can be read
+  Folder.Dialogs.Opens.push_back(File("Damaged.fqprj"));
+  Presenter.FileOpen();
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(View.RunsAside, 3) << "read, found damaged, and read again as far as it can be";
 }
 
 TEST_F(FrostplannerPresenter, ReorderedAndRenamedTabsAreSavedAndReopenInThatOrder) {

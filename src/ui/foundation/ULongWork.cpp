@@ -255,6 +255,26 @@ void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void
     std::rethrow_exception(failure);
 }
 
+void RunWhileAnswering(const std::function<void()>& Work) {
+  std::exception_ptr failure;
+  QEventLoop loop;
+  QFutureWatcher<void> watcher;
+  // The end is heard as an event: a worker done before the loop runs ends it at its first turn.
+  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(QtConcurrent::run([&Work, &failure] {
+    try {
+      Work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }));
+  if (!watcher.isFinished())
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  watcher.waitForFinished();
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
 bool RunStepsOnWorker(TWorkProgress& Progress, int Steps, const std::function<QString(int)>& Label,
                       const std::function<void(int)>& Step, const std::function<void()>& End) {
   ReadProductsBeforeOtherThreads();

@@ -157,6 +157,12 @@ bool ScreenPartsAnswered();
 // products on the caller's thread first: the worker only ever finds them read.
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work);
 
+// Runs Work on a worker thread while the caller's thread runs its events without the user's input,
+// as between slices, and without a dialog: for work of a moment that cannot be cut into pieces
+// and reads only what it was handed (a file's bytes parsed and checked), touching no widget and
+// nothing the window's events could change. Raises what Work raised, on the caller's thread.
+void RunWhileAnswering(const std::function<void()>& Work);
+
 // Work in steps on a thread of its own under Progress while the window answers: Step(0),
 // Step(1)... run one after another, each handed over in a turn of the event loop of its own, and
 // then End - all on the same thread, so that what the first step begins (a painter) the next ones

@@ -309,6 +309,8 @@ void TLinePresenter::PositionDeleted() {
 bool TLinePresenter::LineOpened(double HeldSize) {
   if (FLine == nullptr)
     return false;
+  // A line read with its candidates as stored shows them rated.
+  FLine->RateCandidatesRead();
   if (FLine->Count() == 0) {
     if (HeldSize > 0.0)
       FParts.KeepConnectionSize(HeldSize);

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -114,6 +117,24 @@ TEST(WorkOnWorker, FindsTheWaitingProductsReadOnTheWindowsThread) {
     EXPECT_EQ(readOn, QThread::currentThread());
   }
   ResetPerformanceDB();
+}
+
+// Work of one piece runs on a thread that is not the caller's while the caller runs its events:
+// here it can end only once an event of the caller's has run. What it raises reaches the caller.
+TEST(WorkWhileAnswering, RunsOnAWorkerWhileTheCallersEventsRunAndPassesOnWhatItRaised) {
+  std::promise<void> eventRan;
+  QTimer::singleShot(0, [&eventRan] { eventRan.set_value(); });
+  QThread* ranOn = nullptr;
+  bool sawEvent = false;
+  RunWhileAnswering([&] {
+    ranOn = QThread::currentThread();
+    // Bounded only so that a caller that runs no events fails instead of hanging.
+    sawEvent = eventRan.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  });
+  EXPECT_NE(ranOn, QThread::currentThread());
+  EXPECT_TRUE(sawEvent) << "the caller's events ran while the work waited for them";
+
+  EXPECT_THROW(RunWhileAnswering([] { throw std::runtime_error("the file cannot be read"); }), std::runtime_error);
 }
 
 // "Cancel" lets the step under way end and starts no further one; End runs all the same. A step

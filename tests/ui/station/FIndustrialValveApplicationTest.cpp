@@ -86,6 +86,31 @@ protected:
     S.SaveToStorage(storage, "Station");
     return storage.SaveToBytes();
   }
+  // The texts the page shows, its line pages' included.
+  static std::vector<std::string> ShownWithLinePages(TFrameIndustrialValveApplication& Page) {
+    std::vector<std::string> texts = ShownTexts(Page);
+    for (int i = 0; i < 4; ++i) {
+      const std::vector<std::string> own = ShownTexts(*Page.LinePage(i));
+      texts.insert(texts.end(), own.begin(), own.end());
+    }
+    return texts;
+  }
+  // Every position's candidates and the recommended one ("-" while none), line by line.
+  static std::vector<std::string> Candidates(TIndustrialValveStation& S) {
+    std::vector<std::string> held;
+    for (int l = 0; l < S.SubSystem().Count(); ++l) {
+      const auto& line = dynamic_cast<const TACSelectionLine&>(S.SubSystem().Items(l));
+      for (int i = 0; i < line.Count(); ++i) {
+        const TACComponentSelection& position = line.Items(i);
+        std::string text = line.SelectionName() + " " + std::to_string(i) + ":";
+        for (int c = 0; c < position.Count(); ++c)
+          text += " " + position.Items(c).ProductID();
+        text += " / " + (position.Recommended() != nullptr ? position.Recommended()->ProductID() : std::string("-"));
+        held.push_back(text);
+      }
+    }
+    return held;
+  }
   std::unique_ptr<TFrameIndustrialValveApplication> FPage;
 };
 
@@ -128,14 +153,7 @@ TEST_F(TIndustrialValveApplicationTest, TheOverviewHoldsThePictureTheButtonsAndF
 // calculation, and before and after the chart's drawing (which rates the lines over its range).
 // The station and the page are those of a station made in one piece.
 TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
-  const auto shown = [](TFrameIndustrialValveApplication& Page) {
-    std::vector<std::string> texts = ShownTexts(Page);
-    for (int i = 0; i < 4; ++i) {
-      const std::vector<std::string> own = ShownTexts(*Page.LinePage(i));
-      texts.insert(texts.end(), own.begin(), own.end());
-    }
-    return texts;
-  };
+  const auto shown = ShownWithLinePages;
   TIndustrialValveStation& whole = Station();
   TFrameIndustrialValveApplication& onePiece = Page(whole);
   const std::string wholeStored = StoredStation(whole);
@@ -170,6 +188,40 @@ TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
     steppedButtons.push_back(button->isEnabled());
   EXPECT_EQ(steppedButtons, buttons);
   page.reset();
+}
+
+// A station read from a file that lists its lines' candidates holds them as the file has them and
+// rates none of them while it is read (that rating was most of a project's opening): the station
+// stores what it was read from, and once its screen is made, it shows and stores what a station
+// whose lines were rated as they were read shows and stores, with the same candidates and
+// recommendations.
+TEST_F(TIndustrialValveApplicationTest, AReopenedStationRatesNoCandidateUntilItsScreenShowsThem) {
+  const std::string stored = StoredStation(Station(true));
+  const auto read = [&stored](TIndustrialValveStation& Into) {
+    TDataStorage storage(false, std::string());
+    ASSERT_TRUE(storage.LoadFromBytes(stored));
+    Into.LoadFromStorage(storage, "Station");
+  };
+  TIndustrialValveStation ratedAtOnce;
+  read(ratedAtOnce);
+  for (int l = 0; l < ratedAtOnce.SubSystem().Count(); ++l)
+    dynamic_cast<TACSelectionLine&>(ratedAtOnce.SubSystem().Items(l)).RateCandidatesRead();
+  TIndustrialValveStation later;
+  read(later);
+  int unratedLines = 0;
+  for (int l = 0; l < later.SubSystem().Count(); ++l)
+    unratedLines += dynamic_cast<const TACSelectionLine&>(later.SubSystem().Items(l)).CandidatesUnrated() ? 1 : 0;
+  EXPECT_EQ(unratedLines, 4) << "lines whose candidates wait for their rating";
+  EXPECT_TRUE(StoredStation(later) == stored) << "the station read stores what it was read from";
+  EXPECT_TRUE(StoredStation(ratedAtOnce) == stored);
+
+  const std::vector<std::string> shownRated = ShownWithLinePages(Page(ratedAtOnce));
+  const std::string storedRated = StoredStation(ratedAtOnce);
+  const std::vector<std::string> candidatesRated = Candidates(ratedAtOnce);
+  FPage.reset();
+  EXPECT_EQ(ShownWithLinePages(Page(later)), shownRated);
+  EXPECT_TRUE(StoredStation(later) == storedRated);
+  EXPECT_EQ(Candidates(later), candidatesRated);
 }
 
 // A line page whose conditions hold a drain dimensioned at zero vapour quality (taken over from a
