@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,13 @@ BENCHMARK(BM_WarmRestartToWindowWithSampleProject)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->ReportAggregatesOnly(true);
+
+// The CPU time of the process (every thread), in seconds.
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // ---- projects of many selections ----
 
@@ -1090,6 +1098,60 @@ BENCHMARK(BM_MemoryPerScreen)
     ->Arg(static_cast<int>(fp::TSelectionKind::skColdRoom))
     ->Arg(static_cast<int>(fp::TSelectionKind::skIndEvapValveStation))
     ->Apply(ProjectRuns);
+
+// A project of ten selections of one kind opened, and the nine tabs out of view shown each for the
+// first time, as a user clicks them: its screen made, calculated, laid out and painted while the
+// window waits. The time is the CPU of the process per showing (every thread, so that the load of
+// a shared machine counts little); freeze_s is the longest time the window did not run its events
+// in any one showing. The opening read what a kind's first screen reads once (pictures,
+// catalogue data), so these are the showings after the first of the kind.
+void BM_FirstShowingOfTab(benchmark::State& state) {
+  const auto kind = static_cast<fp::TSelectionKind>(state.range(0));
+  constexpr int Count = 10;
+  TRunningProgram user;
+  std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
+  if (program == nullptr)
+    return;
+  const fs::path file = KindProject(user.UserFolder(), kind, Count);
+  if (file.empty()) {
+    state.SkipWithError(("the sample project " + SampleProject().string() + " holds no " + fp::EnumName(kind)).c_str());
+    return;
+  }
+  fp::TFFrostplanner& window = *program->MainWindow();
+  fp::bench::TFreezeMeter freeze;
+  for (auto _ : state) {
+    window.Presenter().OpenProject(file.string());
+    QApplication::processEvents();
+    if (!ShowsTabs(state, window, file, Count))
+      return;
+    double cpu = 0.0;
+    for (int i = 0; i < Count; ++i) {
+      if (i == window.PCSelections->currentIndex())
+        continue;
+      const double before = ProcessCpuSeconds();
+      freeze.Start();
+      window.PCSelections->setCurrentIndex(i);
+      QApplication::processEvents();
+      freeze.Stop();
+      cpu += ProcessCpuSeconds() - before;
+    }
+    state.SetIterationTime(cpu / (Count - 1));
+    state.PauseTiming();
+    window.Presenter().ClearProject();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  freeze.Report(state);
+}
+BENCHMARK(BM_FirstShowingOfTab)
+    ->ArgName("kind")
+    ->Arg(static_cast<int>(fp::TSelectionKind::skLineCalculation))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skCompressor))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skCondensingUnit))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skColdRoom))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skIndEvapValveStation))
+    ->Apply(ProjectRuns)
+    ->UseManualTime();
 
 } // namespace
 
