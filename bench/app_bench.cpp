@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,13 @@ BENCHMARK(BM_WarmRestartToWindowWithSampleProject)
     ->Iterations(3)
     ->ReportAggregatesOnly(true);
 
+// The CPU time of the process (every thread), in seconds.
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // ---- projects of many selections ----
 
 // A project of Count mixed selections, written once per run into Folder.
@@ -211,6 +219,8 @@ fs::path MixedProject(const fs::path& Folder, int Count) {
     return {};
   return file;
 }
+
+fs::path KindProject(const fs::path& Folder, fp::TSelectionKind Kind, int Count);
 
 void SetPerSelection(benchmark::State& state, int Count) {
   // Seconds per selection: the run's time divided by the selections it handled.
@@ -222,8 +232,9 @@ void SetPerSelection(benchmark::State& state, int Count) {
 // it. Valid() is false (and the state has failed with the reason) when either is missing.
 class TProjectRun {
 public:
-  // Count is the number of selections, or with WholeRounds the number of whole rounds of the mix.
-  enum TCounted { Selections, WholeRounds };
+  // Count is the number of selections, or with WholeRounds the number of whole rounds of the mix;
+  // OfKind: Count selections of the kind the state's first argument names.
+  enum TCounted { Selections, WholeRounds, OfKind };
   TProjectRun(benchmark::State& state, int Count, TCounted Counted = Selections) : FCount(Count) {
     if (!DataPresent(state))
       return;
@@ -234,9 +245,12 @@ public:
     }
     if (Counted == WholeRounds)
       FCount = Count * fp::test::MixedProjectKinds(SampleProject());
-    FFile = MixedProject(FUser.UserFolder(), FCount);
+    const auto kind = static_cast<fp::TSelectionKind>(Counted == OfKind ? state.range(0) : 0);
+    FFile = Counted == OfKind ? KindProject(FUser.UserFolder(), kind, FCount) : MixedProject(FUser.UserFolder(), FCount);
     if (FFile.empty()) {
-      state.SkipWithError(("the sample project " + SampleProject().string() + " holds no selection").c_str());
+      state.SkipWithError(("the sample project " + SampleProject().string() + " holds no " +
+                           (Counted == OfKind ? fp::EnumName(kind) : std::string("selection")))
+                              .c_str());
       FProgram.reset();
     }
   }
@@ -1025,6 +1039,17 @@ BENCHMARK(BM_MemoryAfterClose)
     ->Args({cpColdRooms50, 0})
     ->Apply(ProjectRuns);
 
+// A run for each kind of screen: a line, a compressor, a condensing unit, a cold room and an
+// evaporator valve station.
+void KindRuns(benchmark::internal::Benchmark* b) {
+  b->ArgName("kind");
+  for (const fp::TSelectionKind kind :
+       {fp::TSelectionKind::skLineCalculation, fp::TSelectionKind::skCompressor, fp::TSelectionKind::skCondensingUnit,
+        fp::TSelectionKind::skColdRoom, fp::TSelectionKind::skIndEvapValveStation})
+    b->Arg(static_cast<int>(kind));
+  b->Apply(ProjectRuns);
+}
+
 // The memory a made screen holds: a project of ten selections of one kind (the sample project's
 // lines, compressors, condensing units or cold rooms, or the mixed projects' evaporator valve
 // station) opened, and the nine tabs out of view shown in turn (their screens made, calculated,
@@ -1033,26 +1058,17 @@ BENCHMARK(BM_MemoryAfterClose)
 // memory while the screens were made, over the resident memory before (peak_growth_mb, of all nine);
 // the time is that of making them.
 void BM_MemoryPerScreen(benchmark::State& state) {
-  const auto kind = static_cast<fp::TSelectionKind>(state.range(0));
   constexpr int Count = 10;
-  TRunningProgram user;
-  std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
-  if (program == nullptr)
+  TProjectRun run(state, Count, TProjectRun::OfKind);
+  if (!run.Valid())
     return;
-  const fs::path file = KindProject(user.UserFolder(), kind, Count);
-  if (file.empty()) {
-    state.SkipWithError(("the sample project " + SampleProject().string() + " holds no " + fp::EnumName(kind)).c_str());
-    return;
-  }
-  fp::TFFrostplanner& window = *program->MainWindow();
+  fp::TFFrostplanner& window = run.Window();
   std::vector<double> heap;
   std::vector<double> resident;
   double peakGrowth = 0.0;
   TMemoryMark mark;
   for (auto _ : state) {
-    window.Presenter().OpenProject(file.string());
-    QApplication::processEvents();
-    if (!ShowsTabs(state, window, file, Count))
+    if (!run.Open(state))
       return;
     // The opening made the screen in view (and read what a first screen of the kind reads once);
     // the others are measured. What the close of the run before freed goes back first: the blocks
@@ -1082,14 +1098,44 @@ void BM_MemoryPerScreen(benchmark::State& state) {
   state.counters["peak_growth_mb"] = peakGrowth;
   SetPerSelection(state, Count - 1);
 }
-BENCHMARK(BM_MemoryPerScreen)
-    ->ArgName("kind")
-    ->Arg(static_cast<int>(fp::TSelectionKind::skLineCalculation))
-    ->Arg(static_cast<int>(fp::TSelectionKind::skCompressor))
-    ->Arg(static_cast<int>(fp::TSelectionKind::skCondensingUnit))
-    ->Arg(static_cast<int>(fp::TSelectionKind::skColdRoom))
-    ->Arg(static_cast<int>(fp::TSelectionKind::skIndEvapValveStation))
-    ->Apply(ProjectRuns);
+BENCHMARK(BM_MemoryPerScreen)->Apply(KindRuns);
+
+// A project of ten selections of one kind opened, and the nine tabs out of view shown each for the
+// first time, as a user clicks them: its screen made, calculated, laid out and painted while the
+// window waits. The time is the CPU of the process per showing (every thread, so that the load of
+// a shared machine counts little); freeze_s is the longest time the window did not run its events
+// in any one showing. The opening read what a kind's first screen reads once (pictures,
+// catalogue data), so these are the showings after the first of the kind.
+void BM_FirstShowingOfTab(benchmark::State& state) {
+  constexpr int Count = 10;
+  TProjectRun run(state, Count, TProjectRun::OfKind);
+  if (!run.Valid())
+    return;
+  fp::TFFrostplanner& window = run.Window();
+  fp::bench::TFreezeMeter freeze;
+  for (auto _ : state) {
+    if (!run.Open(state))
+      return;
+    double cpu = 0.0;
+    for (int i = 0; i < Count; ++i) {
+      if (i == window.PCSelections->currentIndex())
+        continue;
+      const double before = ProcessCpuSeconds();
+      freeze.Start();
+      window.PCSelections->setCurrentIndex(i);
+      QApplication::processEvents();
+      freeze.Stop();
+      cpu += ProcessCpuSeconds() - before;
+    }
+    state.SetIterationTime(cpu / (Count - 1));
+    state.PauseTiming();
+    window.Presenter().ClearProject();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  freeze.Report(state);
+}
+BENCHMARK(BM_FirstShowingOfTab)->Apply(KindRuns)->UseManualTime();
 
 } // namespace
 

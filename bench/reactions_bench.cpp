@@ -6,6 +6,7 @@
 // own hands (typed text, clicks on cells and tabs), each measured to the point where the window
 // has handled everything it caused:
 // - a cooling capacity typed with Enter on the liquid line's screen and on the compressor's;
+// - another refrigerant chosen for the liquid line;
 // - another compressor chosen among the candidates (a click on its row);
 // - a switch to a tab whose screen is built already.
 // The measure ("Time") is the CPU time of the process (every thread) per gesture, so that the
@@ -16,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 
 #include <ctime>
@@ -225,6 +227,26 @@ void BM_TypedCapacityOnCompressor(benchmark::State& state) {
   Measure(state, [&](int Run) { Type(capacity, Run % 2 == 0 ? QStringLiteral("9") : QStringLiteral("11")); });
 }
 BENCHMARK(BM_TypedCapacityOnCompressor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The refrigerant of the liquid line chosen in its list, between the line's own and another its
+// products take.
+void BM_RefrigerantChangedOnLine(benchmark::State& state) {
+  TReactionRun run(state);
+  if (!run.Valid())
+    return;
+  QWidget& screen = run.Show(FreezerLiquidLine);
+  auto* refrigerants = qobject_cast<QComboBox*>(&FieldBeside(screen, QStringLiteral("Refrigerant:")));
+  if (refrigerants == nullptr) {
+    state.SkipWithError("the line screen shows no list of refrigerants");
+    return;
+  }
+  const QString own = refrigerants->currentText();
+  const QString other = own == QStringLiteral("R507A") ? QStringLiteral("R404A") : QStringLiteral("R507A");
+  Measure(state, [&](int Run) { Choose(*refrigerants, Run % 2 == 0 ? other : own); });
+  if (refrigerants->currentText() != own && refrigerants->currentText() != other)
+    state.SkipWithError(("the line took " + refrigerants->currentText().toStdString()).c_str());
+}
+BENCHMARK(BM_RefrigerantChangedOnLine)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_OtherCompressorChosen(benchmark::State& state) {
   TReactionRun run(state);

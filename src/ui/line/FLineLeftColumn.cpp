@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -42,10 +43,21 @@ QString SystemLabelHint(TSystemType System, TLineType Line) {
   QString picture;
   if (ImagesDataModuleExists()) {
     const QImage& diagram = ImagesDataModule().SystemPicture(System, SystemLabelPicture(Line));
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!diagram.isNull() && buffer.open(QIODevice::WriteOnly) && diagram.save(&buffer, "PNG"))
-      picture = QStringLiteral("<img src=\"data:image/png;base64,%1\"><br>").arg(QString::fromLatin1(png.toBase64()));
+    // Each diagram is written as PNG once: every line screen made, a station's four among them,
+    // wrote it again for a hint that is seldom shown.
+    static QHash<qint64, QString> written;
+    if (!diagram.isNull()) {
+      auto found = written.constFind(diagram.cacheKey());
+      if (found == written.cend()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        QString tag;
+        if (buffer.open(QIODevice::WriteOnly) && diagram.save(&buffer, "PNG"))
+          tag = QStringLiteral("<img src=\"data:image/png;base64,%1\"><br>").arg(QString::fromLatin1(png.toBase64()));
+        found = written.insert(diagram.cacheKey(), tag);
+      }
+      picture = *found;
+    }
   }
   return QStringLiteral("<p style=\"white-space:pre\">%1%2</p>").arg(picture, text);
 }

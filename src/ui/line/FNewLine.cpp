@@ -1,5 +1,6 @@
 #include "ui/line/FNewLine.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "equations/CQVZValve.h"
 #include "model/CLine.h"
@@ -195,6 +197,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PanelValveIsTooLarge->hide();
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
+  TSPerformanceCurve->installEventFilter(this);
   BetweenScreenParts();
   TSPerformanceDetails = new QWidget();
   PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
@@ -439,7 +442,7 @@ void TFrameNewLine::RefreshUnits() {
       TLineGridView::TTypedText::ttDropped);
   // Whether the drop reads as something depends on the units: the curves or the note, as the
   // line drawn afresh in these units shows.
-  if (FPerformanceGraph->Data() != nullptr)
+  if (!FCurveOutdated && FPerformanceGraph->Data() != nullptr)
     ShowCurveOrNote(FPerformanceGraph->RedrawPerformance());
 }
 
@@ -487,7 +490,22 @@ double TFrameNewLine::ChosenConnectionSize() const { return FSelectionCriteria->
 void TFrameNewLine::KeepConnectionSize(double Size) { FSelectionCriteria->KeepConnectionSize(Size); }
 
 void TFrameNewLine::ShowPerformanceCurve(const std::vector<std::string>& Title) {
-  ShowCurveOrNote(FPerformanceGraph->UpdatePerformance(*FSelectionLine, Title));
+  FCurveTitle = Title;
+  FCurveOutdated = true;
+  if (TSPerformanceCurve->isVisible())
+    DrawOutdatedCurve();
+}
+
+void TFrameNewLine::DrawOutdatedCurve() {
+  if (!std::exchange(FCurveOutdated, false) || FSelectionLine == nullptr)
+    return;
+  ShowCurveOrNote(FPerformanceGraph->UpdatePerformance(*FSelectionLine, FCurveTitle));
+}
+
+bool TFrameNewLine::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == TSPerformanceCurve && Event->type() == QEvent::Show)
+    DrawOutdatedCurve();
+  return TSelectionFrame::eventFilter(Watched, Event);
 }
 
 void TFrameNewLine::ShowCurveOrNote(bool Drawn) {
@@ -810,6 +828,7 @@ void TFrameNewLine::AddConditionsToReport(TSystemType System, TColumnBand& Band)
 void TFrameNewLine::AddCriteriaToReport(TColumnBand& Band) { FSelectionCriteria->AddSelectionCriteriaToReport(Band); }
 
 void TFrameNewLine::AddPerformanceCurveToReport(TBaseReportBandList& BandList) {
+  DrawOutdatedCurve();
   FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
 }
 

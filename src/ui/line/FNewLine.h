@@ -196,6 +196,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   friend class TLineCellDelegate;
@@ -209,6 +210,11 @@ private:
   // asks for them: a page per position, made for every line screen, cost each screen made for the
   // report a third of its first calculation.
   void FillComponentPages();
+  // The performance curve is swept when its tab comes into view or the report asks for it: the
+  // sweep rates the line at every step of its range, and the line screens of a valve station or
+  // a cold room sit in tabs out of view, where each sweep cost the showing of their screen a
+  // fifth of its time.
+  void DrawOutdatedCurve();
   void SetDetailsExpanded(bool Expanded);
   // What the frame's settings and shown tabs add to the report and the bill.
   TLineReportSettings ReportSettings() const;
@@ -268,6 +274,9 @@ private:
   bool FDetailsExpanded = true;
   // The line changed since its component pages were filled.
   bool FComponentPagesOutdated = false;
+  // The line changed since its curve was swept; the title the curve is to carry.
+  bool FCurveOutdated = false;
+  std::vector<std::string> FCurveTitle;
   // The details tab that was in view when the preference set hid it; it comes back with the set
   // that shows it again.
   QWidget* FTabHiddenInView = nullptr;

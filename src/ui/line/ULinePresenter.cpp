@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/C3OrificeExpansionValve.h"
@@ -258,14 +259,16 @@ bool TLinePresenter::ChangeRefrigerant(const std::string& NewR) {
     FParts.ShowRefrigerant(oldR);
   }
   FParts.ClearFamilies();
-  UpdateSystem();
-  FParts.UpdateConnections();
-  FParts.SizeFromCalculation();
-  ReCalculateSelected();
-  // The positions take the size the new refrigerant gives the line, as any later rating of the
-  // line gives it them: left on the size of before, the next rating (other preferences, or a tab
-  // shown again after a change of them) changed what the project holds.
-  UpdateRecommendedSelection();
+  ShowingTheCurveOnce([this] {
+    UpdateSystem();
+    FParts.UpdateConnections();
+    FParts.SizeFromCalculation();
+    ReCalculateSelected();
+    // The positions take the size the new refrigerant gives the line, as any later rating of the
+    // line gives it them: left on the size of before, the next rating (other preferences, or a tab
+    // shown again after a change of them) changed what the project holds.
+    UpdateRecommendedSelection();
+  });
   FParts.ConditionChanged();
   return true;
 }
@@ -285,8 +288,10 @@ void TLinePresenter::PreferencesChanged() {
     FParts.KeepConnectionSize(chosenSize);
   else
     FParts.SizeFromCalculation();
-  ReCalculateSelected();
-  UpdateRecommendedSelection();
+  ShowingTheCurveOnce([this] {
+    ReCalculateSelected();
+    UpdateRecommendedSelection();
+  });
 }
 
 bool TLinePresenter::CellTyped(int Col, int Row, const std::string& Text) {
@@ -394,7 +399,29 @@ void TLinePresenter::FillLineGrid(bool ReCalc) {
   FParts.ShowGrid();
 }
 
+void TLinePresenter::ShowingTheCurveOnce(const std::function<void()>& Steps) {
+  if (FCurveHeld) {
+    Steps();
+    return;
+  }
+  FCurveHeld = true;
+  FCurveWanted = false;
+  {
+    struct TRelease {
+      bool& Held;
+      ~TRelease() { Held = false; }
+    } release{FCurveHeld};
+    Steps();
+  }
+  if (std::exchange(FCurveWanted, false))
+    UpdatePerformanceGraph();
+}
+
 void TLinePresenter::UpdatePerformanceGraph() {
+  if (FCurveHeld) {
+    FCurveWanted = true;
+    return;
+  }
   FParts.ShowCodeNumbers();
   const TPreferences* preferences = LineScreenServices().CurrentPreferences();
   if (!FCurveShown || FLine == nullptr || preferences == nullptr || !preferences->FShowPerformanceDetails)

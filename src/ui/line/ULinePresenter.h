@@ -237,6 +237,10 @@ public:
   TLineReportRequest ReportRequest(const TLineReportSettings& Settings) const;
 
 private:
+  // Runs Steps, a chain of which several show the code numbers and draw the curve, so that these
+  // are shown and drawn once, at its end: a refrigerant chosen rated the line, then chose its
+  // products again, and swept the curve after each.
+  void ShowingTheCurveOnce(const std::function<void()>& Steps);
   // The selected connector's first connection, the size the line starts from, with the criteria
   // frame's size chosen first; false without a connector.
   bool SelectedBaseSize(TComponentConnection& BaseSize);
@@ -249,6 +253,9 @@ private:
   TACSelectionLine* FLine = nullptr;
   bool FPartOfApplication = false;
   bool FCurveShown = false;
+  // Inside ShowingTheCurveOnce; whether a step asked for the curve there.
+  bool FCurveHeld = false;
+  bool FCurveWanted = false;
 };
 
 } // namespace fp

@@ -69,32 +69,44 @@ bool HasWarnings(const TACComponent& Component) {
 
 void TApplicationImageBox::SetPicture(const QImage& Picture) {
   FPicture = Picture;
-  Rescale();
+  FScaledFor = QSize();
   update();
 }
 
-void TApplicationImageBox::resizeEvent(QResizeEvent* Event) {
-  QWidget::resizeEvent(Event);
-  Rescale();
-}
-
-void TApplicationImageBox::Rescale() {
+const QImage& TApplicationImageBox::Scaled() const {
+  if (FScaledFor == size())
+    return FScaled;
+  FScaledFor = size();
   if (FPicture.isNull()) {
     FScaled = QImage();
-    return;
+    return FScaled;
   }
   const double scale = PictureScale(width(), height(), FPicture.width(), FPicture.height());
-  const QSize size(std::max(1, static_cast<int>(FPicture.width() * scale)),
-                   std::max(1, static_cast<int>(FPicture.height() * scale)));
-  // Smooth resampling keeps the thin pipe lines of the reduced picture readable.
-  FScaled = scale >= 1.0 ? FPicture : FPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (scale >= 1.0) {
+    FScaled = FPicture;
+    return FScaled;
+  }
+  const QSize reduced(std::max(1, static_cast<int>(FPicture.width() * scale)),
+                      std::max(1, static_cast<int>(FPicture.height() * scale)));
+  // The last reduction made is kept for the next box that shows the same picture at that size.
+  static qint64 lastPicture = 0;
+  static QSize lastSize;
+  static QImage lastScaled;
+  if (lastScaled.isNull() || lastPicture != FPicture.cacheKey() || lastSize != reduced) {
+    // Smooth resampling keeps the thin pipe lines of the reduced picture readable.
+    lastScaled = FPicture.scaled(reduced, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    lastPicture = FPicture.cacheKey();
+    lastSize = reduced;
+  }
+  FScaled = lastScaled;
+  return FScaled;
 }
 
 void TApplicationImageBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  if (!FScaled.isNull())
-    painter.drawImage(QPoint(0, 0), FScaled);
+  if (const QImage& scaled = Scaled(); !scaled.isNull())
+    painter.drawImage(QPoint(0, 0), scaled);
 }
 
 // ---- the page ----

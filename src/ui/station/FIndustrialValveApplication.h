@@ -57,16 +57,18 @@ class TApplicationImageBox : public QWidget {
 public:
   using QWidget::QWidget;
   void SetPicture(const QImage& Picture);
-  const QImage& Scaled() const { return FScaled; }
+  // The picture reduced to the box, made when first asked for at the box's size: a box laid out
+  // several times while its screen is made scales once, and the boxes of every station of one size
+  // share one scaling.
+  const QImage& Scaled() const;
 
 protected:
   void paintEvent(QPaintEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
 
 private:
-  void Rescale();
   QImage FPicture;
-  QImage FScaled;
+  mutable QImage FScaled;
+  mutable QSize FScaledFor;
 };
 
 // What the application page answers about its sub-page marks and details (for the tests and the

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QChart>
+#include <QChartView>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@
 #include "session/CSessionLanguages.h"
 #include "common/WorkbookReader.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMCodeNumberData.h"
@@ -298,6 +301,38 @@ TEST_F(TLineScreenTest, TheComponentPagesAreMadeWhenTheirTabIsShownOrReported) {
   EXPECT_EQ(componentBands().size(), 4u);
 }
 
+// A line screen out of view (a station's or a cold room's line, in a tab not shown) sweeps its
+// performance curve when the curve comes into view or the report asks for it, never before, and
+// then for the line as it stands.
+TEST_F(TLineScreenTest, TheCurveIsSweptWhenItsTabIsShownOrReported) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  const TFramePerformanceGraph& graph = *Frame->FPerformanceGraph;
+  EXPECT_EQ(graph.Data(), nullptr) << "out of view: no sweep";
+  const auto curveBands = [this] {
+    TBaseReportBandList bands;
+    Frame->AddReportItems(bands, {true, false, false});
+    int charts = 0;
+    for (const auto& band : bands)
+      if (const auto* chart = dynamic_cast<const TChartBand*>(band.get()); chart != nullptr && chart->Chart != nullptr)
+        charts += chart->Chart->chart()->series().isEmpty() ? 0 : 1;
+    return charts;
+  };
+  EXPECT_EQ(curveBands(), 1) << "the report draws the curve it prints";
+  ASSERT_NE(graph.Data(), nullptr);
+  const TPerformanceCurveData* reported = graph.Data();
+
+  ASSERT_TRUE(Add(T::stSightGlass));
+  EXPECT_EQ(graph.Data(), reported) << "the changed line waits for the curve's showing";
+  Frame->show();
+  QApplication::processEvents();
+  EXPECT_NE(graph.Data(), reported) << "shown: swept for the line as it stands";
+  EXPECT_FALSE(graph.ChartView()->chart()->series().isEmpty());
+
+  const TPerformanceCurveData* shown = graph.Data();
+  ASSERT_TRUE(Add(T::stFilterDrier));
+  EXPECT_NE(graph.Data(), shown) << "in view, a change sweeps at once";
+}
+
 // Made among other screens under a progress bar (the report's, a station's line pages), the line
 // screen's larger parts and its first calculation are parts of their own between which the window
 // runs its events; made for its own tab, in one piece. Either way it shows the same.
@@ -471,6 +506,9 @@ std::vector<std::string> ShownResults(const TFrameNewLine& Frame) {
 // changed behind the screen's back show until a recalculation rates the line again.
 TEST_F(TLineScreenTest, AChangeOfUnitsRedrawsTheLineWithoutRatingItAgain) {
   ASSERT_TRUE(Add(T::stSolenoidValve));
+  // The curve in view: one out of view is swept when it shows, in the units of then.
+  Frame->show();
+  QApplication::processEvents();
   ASSERT_NE(Frame->FPerformanceGraph->Data(), nullptr) << "the graph has curves to redraw";
   const std::vector<std::string> international = ShownResults(*Frame);
 

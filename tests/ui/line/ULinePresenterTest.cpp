@@ -598,8 +598,11 @@ TEST_F(TLineRecalculationTest, AnotherRefrigerantIsTakenByTheWholeLineOrRefusedW
 
   const std::string other = refused == "R404A" ? "R717" : "R404A";
   Parts.Box = other;
+  Parts.Curves.clear();
   ASSERT_TRUE(Presenter->ChangeRefrigerant(other));
   EXPECT_TRUE(Shown().empty());
+  ASSERT_EQ(Parts.Curves.size(), 1U) << "the curve is drawn anew once, for the line as it ends";
+  EXPECT_NE(Parts.Curves[0].back().find(other), std::string::npos) << Parts.Curves[0].back();
   EXPECT_EQ(Line->OperatingConditions().Refrigerant(), other);
   EXPECT_GT(std::abs(Line->RefrigerationSystem().MdotLine() - flow), 0.05 * flow) << "the system is calculated anew";
   EXPECT_EQ(Parts.SizeSteps, (std::vector<std::string>{"connections", "from calculation"}));

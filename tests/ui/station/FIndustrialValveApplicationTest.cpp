@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -31,6 +32,28 @@
 
 namespace fp::test {
 namespace {
+
+// The station's picture is reduced to its box once for every box of that size: each station's
+// screen shows the same picture, and a reduction made anew for each cost its first showing a
+// tenth of its time. The reduction is that of the box's own size.
+TEST(ApplicationImageBox, BoxesOfOneSizeShareOneReductionOfThePicture) {
+  QImage picture(800, 400, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  TApplicationImageBox first;
+  TApplicationImageBox second;
+  for (TApplicationImageBox* box : {&first, &second}) {
+    box->resize(400, 300);
+    box->SetPicture(picture);
+  }
+  ASSERT_EQ(first.Scaled().size(), QSize(400, 200));
+  EXPECT_EQ(second.Scaled().cacheKey(), first.Scaled().cacheKey()) << "one reduction for both boxes";
+  second.resize(200, 300);
+  EXPECT_EQ(second.Scaled().size(), QSize(200, 100)) << "another size: reduced to it";
+  TApplicationImageBox large;
+  large.resize(1000, 600);
+  large.SetPicture(picture);
+  EXPECT_EQ(large.Scaled().cacheKey(), picture.cacheKey()) << "never enlarged";
+}
 
 TEST(ConfirmEditSelections, ShortCaptionsGiveCentredButtonsOf75Pixels) {
   TConfirmEditSelectionsDlg dialog;
