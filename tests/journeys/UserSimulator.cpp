@@ -626,6 +626,13 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A preference set and back started the valve-station search narrowed to a housing again
     // from every station, which the walk took for another station shown (step 90).
     {1048441261, 91},
+    // The German compressor page of several refrigerants with a blend among them scrolled
+    // sideways: "Flüssigkeitstemperatur (ohne Temperaturgleit):" in one line made the conditions as
+    // wide as the page, and a chart as high as its axis title made the page scroll up and down, its
+    // scroll bar taking 14 px of that width (step 104, 76, 121).
+    {2768436942, 105},
+    {2421077823, 77},
+    {2097787686, 122},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -25,14 +25,11 @@ constexpr const char* TooFewRows = " rows; it needs room for ";
 constexpr const char* DrawingTextCut = ": drawing text ";
 
 // A new one is added as {"screen", "rule", "why"}.
-constexpr std::array<TKnownOffence, 3> KnownOffences{{
+constexpr std::array<TKnownOffence, 2> KnownOffences{{
     {"compressor-page-low-temperature", DrawingTextCut,
      "a compressor's or condensing unit's performance and envelope charts, shown on a selection's page before the page "
      "has given them their room, cut their titles (\"Cooling capac...\") and every figure of their axes to \"...\" "
      "and keep them cut"},
-    {"component-page", DrawingTextCut,
-     "a component's message as the title of its performance chart is longer than the chart is wide and is cut to "
-     "\"...\"; the title does not break into lines yet"},
     {"evaporator-station-manual", DrawingTextCut,
      "the openings named beside a line's performance curves stand right of the chart's edge where the curves end "
      "at the plot's right side"},
@@ -48,9 +45,8 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr std::array<TKnownOffencePlace, 3> KnownOffencePlaces{{
+constexpr std::array<TKnownOffencePlace, 2> KnownOffencePlaces{{
     {"compressor-page-low-temperature", "TFrameNewCCComponent/TFrameSelectedCCComponentDetails/"},
-    {"component-page", "TFrameNewComponent/TFramePerformanceGraph/"},
     {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
 }};
 

@@ -170,21 +170,35 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
     sheet->setFixedSize(sheet->size());
   std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
   // The pages a user reaches inside the screen (the lines of a station): each checked as shown.
-  for (QTabWidget* pages : shown->findChildren<QTabWidget*>())
-    if (pages->property(fp::GalleryCheckEveryPage).toBool())
-      for (int page = 0; page < pages->count(); ++page) {
-        if (page == pages->currentIndex() || !pages->isTabEnabled(page) || !pages->isTabVisible(page))
-          continue;
-        const int before = pages->currentIndex();
-        pages->setCurrentIndex(page);
-        for (int round = 0; round < 20; ++round)
-          QApplication::processEvents();
-        for (fp::TLayoutOffence offence : fp::CheckLayout(*shown, area)) {
-          offence.Where = QStringLiteral("[%1] ").arg(pages->tabText(page)) + offence.Where;
-          found.push_back(std::move(offence));
-        }
-        pages->setCurrentIndex(before);
+  for (QTabWidget* pages : shown->findChildren<QTabWidget*>()) {
+    if (!pages->property(fp::GalleryCheckEveryPage).toBool())
+      continue;
+    for (int page = 0; page < pages->count(); ++page) {
+      if (page == pages->currentIndex() || !pages->isTabEnabled(page) || !pages->isTabVisible(page))
+        continue;
+      const int before = pages->currentIndex();
+      pages->setCurrentIndex(page);
+      for (int round = 0; round < 20; ++round)
+        QApplication::processEvents();
+      for (fp::TLayoutOffence offence : fp::CheckLayout(*shown, area)) {
+        offence.Where = QStringLiteral("[%1] ").arg(pages->tabText(page)) + offence.Where;
+        found.push_back(std::move(offence));
       }
+      pages->setCurrentIndex(before);
+    }
+    // The page put back in view is read again once it has settled: what the picture shows is what
+    // was checked, and a page that came back cut is named.
+    for (int round = 0; round < 20; ++round)
+      QApplication::processEvents();
+    for (fp::TLayoutOffence offence : fp::CheckLayout(*shown, area)) {
+      offence.Where = QStringLiteral("[%1 again] ").arg(pages->tabText(pages->currentIndex())) + offence.Where;
+      const bool named = std::any_of(found.begin(), found.end(), [&offence](const fp::TLayoutOffence& Found) {
+        return Found.What == offence.What && offence.Where.endsWith(Found.Where);
+      });
+      if (!named)
+        found.push_back(std::move(offence));
+    }
+  }
   if (!Settings.Pictures.isEmpty())
     shown->grab().save(QStringLiteral("%1/%2.png").arg(Settings.Pictures, QString::fromStdString(name)), "PNG");
   for (const fp::TLayoutOffence& offence : found)

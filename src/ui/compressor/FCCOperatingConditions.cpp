@@ -194,6 +194,9 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   FLblDTscTotVal = new TLabeledNumericalLabel(FGBCondensation);
   FLblDTscTotVal->SetUnitController(Units);
   FLblTLiq = new QLabel(Tr("Liquid temperature:"), FGBCondensation);
+  // A blend's "Liquid temperature (no glide):" breaks into lines rather than widening the column:
+  // a page that scrolls up and down needs that width for its scroll bar.
+  FLblTLiq->setWordWrap(true);
   FLblTLiqVal = new TLabeledNumericalLabel(FGBCondensation);
   FLblTLiqVal->SetUnitController(Units);
   for (QLabel* value : {static_cast<QLabel*>(FLblDTscTotVal), static_cast<QLabel*>(FLblTLiqVal)})

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -637,6 +638,8 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   chart->legend()->setAlignment(Qt::AlignRight);
   ChartAxis(*chart, Qt::AlignBottom);
   ChartAxis(*chart, Qt::AlignLeft);
+  // The title's lines follow the chart's width.
+  connect(chart, &QGraphicsWidget::geometryChanged, this, [this] { ShowTitle(); });
 
   FPanel->setFixedHeight(PanelHeight);
   FPanel->setAutoFillBackground(true);
@@ -784,10 +787,7 @@ void TFramePerformanceGraph::AddReportItems(TBaseReportBandList& BandList, const
 
 void TFramePerformanceGraph::DrawPlot() {
   QChart& chart = *FChartView->chart();
-  QStringList title;
-  for (const std::string& line : FPlot.Title)
-    title << Q(line).toHtmlEscaped();
-  chart.setTitle(title.join(QStringLiteral("<br>")));
+  ShowTitle();
   chart.setLocale(ChartLocale());
 
   // The legend's title stands above its entries as an entry of its own, in bold and without a
@@ -841,6 +841,37 @@ void TFramePerformanceGraph::DrawPlot() {
 
   FChartView->SetPlot(&FPlot, cursorSeries);
   FChartView->PlaceCursor({FPlot.OperatingPoint.X, FPlot.OperatingPoint.Y});
+}
+
+void TFramePerformanceGraph::ShowTitle() {
+  QChart& chart = *FChartView->chart();
+  // The room of a title line: the chart's width less its margins and the text's own, with a
+  // little air. A longer line (a component's message) is cut to "..." by the chart.
+  constexpr int TextMargins = 16;
+  qreal left = 0.0;
+  qreal right = 0.0;
+  if (chart.layout() != nullptr)
+    chart.layout()->getContentsMargins(&left, nullptr, &right, nullptr);
+  const qreal room =
+      chart.size().width() - chart.margins().left() - chart.margins().right() - left - right - TextMargins;
+  const QFontMetricsF metrics(chart.titleFont());
+  QStringList lines;
+  for (const std::string& text : FPlot.Title) {
+    QString line;
+    for (const QString& word : Q(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && room > 0.0 && metrics.horizontalAdvance(longer) > room) {
+        lines << line.toHtmlEscaped();
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines << line.toHtmlEscaped();
+  }
+  const QString title = lines.join(QStringLiteral("<br>"));
+  if (chart.title() != title)
+    chart.setTitle(title);
 }
 
 void TFramePerformanceGraph::ShowCursorValues(double X, double Y) {

@@ -181,6 +181,8 @@ private:
   // Turns the curves computed last into the plot in the units of now and draws it.
   bool DrawCurves(const std::vector<std::string>& ChartTitle);
   void DrawPlot();
+  // The plot's title in lines as wide as the chart is.
+  void ShowTitle();
   void ShowReadout(const TCursorReadout& Readout);
   void LayoutCoordinateLabels(bool Forced);
   void ExportClicked();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -118,6 +119,32 @@ TEST_F(OperatingConditionsFrame, PressuresForBothPointsFitBesideTheFilters) {
     QApplication::processEvents();
     ASSERT_EQ(Frame->CBEvaporationTP()->currentText(), QStringLiteral("Pressure (a):"));
     EXPECT_LE(Frame->minimumSizeHint().width(), PageRoom) << "unit set " << unitSet;
+  }
+}
+
+// Several refrigerants with a blend among them, at each condensing point and in each language and
+// unit set: a page whose chart makes it scroll up and down gives its bar the width the conditions
+// would otherwise take, so they keep to the room beside the filters, the folding arrow and that bar.
+// The German "Fl\u00fcssigkeitstemperatur (ohne Temperaturgleit):" in one line made the page scroll
+// sideways as well.
+TEST_F(OperatingConditionsFrame, ABlendAmongSeveralRefrigerantsFitsBesideThePagesScrollBar) {
+  constexpr int PageRoom = 938;
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const test::TLanguageAndUnits& c : test::LanguagesAndUnitSets) {
+    const test::TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Open("R134a", K0 - 10.0, K0 + 30.0);
+    Frame->UpdateRefrigerant(false, true, "R134a", "", TStringList{"R134a", "R404A"}, false);
+    for (int point = 0; point < Frame->CBCondensationT()->count(); ++point) {
+      Frame->CBCondensationT()->setCurrentIndex(point);
+      emit Frame->CBCondensationT()->activated(point);
+      QApplication::processEvents();
+      EXPECT_LE(Frame->minimumSizeHint().width(), PageRoom - bar)
+          << test::Describe(c) << ", " << Frame->CBCondensationT()->currentText().toStdString() << ", "
+          << Frame->LblTLiq()->text().toStdString();
+    }
+    delete Frame;
+    Frame = nullptr;
   }
 }
 

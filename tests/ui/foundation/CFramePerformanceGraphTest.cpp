@@ -4,6 +4,8 @@
 #include <QChart>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -130,6 +132,28 @@ TEST_F(PerformanceGraphFrame, ALineWithoutPressureDropLeavesTheChartEmpty) {
   EXPECT_TRUE(Frame->ChartPerformanceDP()->series().isEmpty()) << "the old drawing is gone";
   // The curves are kept for a unit set in which the drop reads as something.
   EXPECT_NE(Frame->Data(), nullptr);
+}
+
+// A component's message stands in the chart's title: a line longer than the chart is wide breaks
+// into lines at its words, at every width the page gives the chart, and none is cut to "...".
+TEST_F(PerformanceGraphFrame, ATitleLongerThanTheChartBreaksIntoLinesAndKeepsEveryWord) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  const std::string message = "Pressure drop (0.047 bar) is less than the minimum pressure drop (0.070 bar) of the valve "
+                              "(valve is operating unstable). No product of this family fits at the current operating "
+                              "conditions: each one has a warning or an error, and the one recommended is only the closest";
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"SV-S 15", message}));
+  for (const int width : {900, 600}) {
+    Frame->resize(width, 520);
+    QApplication::processEvents();
+    QString title;
+    for (const QGraphicsItem* item : Frame->ChartView()->scene()->items())
+      if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text != nullptr && item->isVisible()) {
+        EXPECT_FALSE(text->toPlainText().endsWith(QStringLiteral("..."))) << width << ": " << text->toPlainText().toStdString();
+        if (text->toPlainText().startsWith(QStringLiteral("SV-S 15")))
+          title = text->toPlainText();
+      }
+    EXPECT_EQ(title.simplified(), QString::fromStdString("SV-S 15 " + message)) << width;
+  }
 }
 
 TEST_F(PerformanceGraphFrame, TheCurvesOfEveryOpeningUnderALegendWithTheActualOneInBlack) {
