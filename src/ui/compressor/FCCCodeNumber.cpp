@@ -190,8 +190,14 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
     : QWidget(Parent), FPresenter(Source != nullptr ? *Source : CCCodeNumberSourceFromDataModule()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TFrameCCCodeNumber::~TFrameCCCodeNumber() = default;
+
+void TFrameCCCodeNumber::MakeWidgets() {
+  if (FSplitterTop != nullptr)
+    return;
   FSplitterTop = new QSplitter(Qt::Vertical, this);
-  layout->addWidget(FSplitterTop);
 
   FPanelTop = new QWidget(FSplitterTop);
   // Narrow margins: the code numbers and the spare parts below them share the height the
@@ -278,26 +284,42 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   connect(FSGSpareParts, &QTableView::doubleClicked, this, [this](const QModelIndex&) { BtnAddSparePartClick(); });
   connect(FSGSelectedSpareParts, &QTableView::doubleClicked, this,
           [this](const QModelIndex&) { BtnDeleteSparePartClick(); });
-  RefreshCodeNumbers();
-  RefreshSpareParts();
+  layout()->addWidget(FSplitterTop);
+  FWidgetsMade = true;
+  const bool internal = FInternalCall;
+  FInternalCall = true;
+  ShowModel();
+  FInternalCall = internal;
+  // Made while the frame comes into view: shown with it, not an event later.
+  if (isVisible())
+    FSplitterTop->show();
 }
 
-TFrameCCCodeNumber::~TFrameCCCodeNumber() = default;
+void TFrameCCCodeNumber::showEvent(QShowEvent* Event) {
+  MakeWidgets();
+  QWidget::showEvent(Event);
+}
 
 void TFrameCCCodeNumber::SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor) {
   FInternalCall = true;
-  FPanelTop->setVisible(IsCompressor);
   FPresenter.SetSelectedModel(ACCComp, IncInActive, IsCompressor, FKeptChoice);
   KeepChoice();
   FSortColumn = -1;
-  FSGCodeNumbers->horizontalHeader()->setSortIndicatorShown(false);
-  RefreshCodeNumbers();
-  RebuildCategories();
+  if (WidgetsMade())
+    ShowModel();
   FInternalCall = false;
   ReportDataError();
 }
 
+void TFrameCCCodeNumber::ShowModel() {
+  FPanelTop->setVisible(FPresenter.IsCompressor());
+  FSGCodeNumbers->horizontalHeader()->setSortIndicatorShown(false);
+  RefreshCodeNumbers();
+  RebuildCategories();
+}
+
 void TFrameCCCodeNumber::CodeNumberClicked(int Row) {
+  MakeWidgets();
   if (FInternalCall || Row < 0 || Row >= static_cast<int>(FPresenter.CodeNumberRows().size()))
     return;
   if (Row == FPresenter.SelectedRow())
@@ -312,6 +334,7 @@ void TFrameCCCodeNumber::CodeNumberClicked(int Row) {
 }
 
 void TFrameCCCodeNumber::CodeNumberHeaderClicked(int Column) {
+  MakeWidgets();
   if (FInternalCall || !TCCCodeNumberPresenter::Sortable(static_cast<TCodeNumberColumn>(Column)) ||
       Column >= FCodeNumberModel->columnCount() - 1)
     return;
@@ -381,6 +404,7 @@ std::vector<int> TFrameCCCodeNumber::SelectedRows(QTableView& Grid) const {
 }
 
 void TFrameCCCodeNumber::BtnAddSparePartClick() {
+  MakeWidgets();
   if (FInternalCall)
     return;
   FPresenter.AddSpareParts(SelectedRows(*FSGSpareParts));
@@ -390,6 +414,7 @@ void TFrameCCCodeNumber::BtnAddSparePartClick() {
 }
 
 void TFrameCCCodeNumber::BtnDeleteSparePartClick() {
+  MakeWidgets();
   if (FInternalCall)
     return;
   FPresenter.RemoveSpareParts(SelectedRows(*FSGSelectedSpareParts));
@@ -402,7 +427,8 @@ void TFrameCCCodeNumber::AddTechnicalData(TBaseReportBandList& BandList, bool Pa
   FPresenter.AddTechnicalData(BandList, PageShift);
 }
 
-std::vector<TCategorySheet*> TFrameCCCodeNumber::CategorySheets() const {
+std::vector<TCategorySheet*> TFrameCCCodeNumber::CategorySheets() {
+  MakeWidgets();
   std::vector<TCategorySheet*> sheets;
   for (int i = 1; i < FPCExtra->count(); ++i)
     sheets.push_back(qobject_cast<TCategorySheet*>(FPCExtra->widget(i)));
@@ -410,6 +436,8 @@ std::vector<TCategorySheet*> TFrameCCCodeNumber::CategorySheets() const {
 }
 
 void TFrameCCCodeNumber::FrameResize() {
+  if (!WidgetsMade())
+    return;
   int columns = 0;
   for (int c = 0; c < FAvailableModel->columnCount(); ++c)
     columns += FSGSpareParts->columnWidth(c);

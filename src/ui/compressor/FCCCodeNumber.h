@@ -119,23 +119,33 @@ public:
   void BtnDeleteSparePartClick();
 
   // ---- what the frame shows ----
+  // The page's widgets (the grids, a tab per data category) are made when the frame is first
+  // shown or one of them is asked for: the frame sits on a tab that is seldom in view, and
+  // making them for every compressor or condensing unit screen cost its first showing a tenth of
+  // its time. The presenter works from the first model on: the report, the bill and the
+  // selection's kept choice never wait for the widgets.
+  bool WidgetsMade() const { return FWidgetsMade; }
+  void MakeWidgets();
   TCCCodeNumberPresenter& Presenter() { return FPresenter; }
-  QWidget* PanelTop() const { return FPanelTop; }
-  QSplitter* SplitterTop() const { return FSplitterTop; }
-  QTableView* SGCodeNumbers() const { return FSGCodeNumbers; }
-  QTabWidget* PCExtra() const { return FPCExtra; }
-  QTableView* SGSpareParts() const { return FSGSpareParts; }
-  QTableView* SGSelectedSpareParts() const { return FSGSelectedSpareParts; }
-  QPushButton* BtnAddSparePart() const { return FBtnAddSparePart; }
-  QPushButton* BtnDeleteSparePart() const { return FBtnDeleteSparePart; }
-  QWidget* PanelAvailable() const { return FPanelAvailable; }
+  QWidget* PanelTop() { MakeWidgets(); return FPanelTop; }
+  QSplitter* SplitterTop() { MakeWidgets(); return FSplitterTop; }
+  QTableView* SGCodeNumbers() { MakeWidgets(); return FSGCodeNumbers; }
+  QTabWidget* PCExtra() { MakeWidgets(); return FPCExtra; }
+  QTableView* SGSpareParts() { MakeWidgets(); return FSGSpareParts; }
+  QTableView* SGSelectedSpareParts() { MakeWidgets(); return FSGSelectedSpareParts; }
+  QPushButton* BtnAddSparePart() { MakeWidgets(); return FBtnAddSparePart; }
+  QPushButton* BtnDeleteSparePart() { MakeWidgets(); return FBtnDeleteSparePart; }
+  QWidget* PanelAvailable() { MakeWidgets(); return FPanelAvailable; }
   // The category tabs after the spare-parts tab, in order.
-  std::vector<TCategorySheet*> CategorySheets() const;
+  std::vector<TCategorySheet*> CategorySheets();
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
+  // The model given last as the widgets show it: the code numbers' panel, the grids, the tabs.
+  void ShowModel();
   void RefreshCodeNumbers();
   void RebuildCategories();
   void RefreshSpareParts();
@@ -151,6 +161,7 @@ private:
   TCCCodeNumberPresenter FPresenter;
   bool FIsInFocus = false;
   bool FInternalCall = false;
+  bool FWidgetsMade = false;
   int FSortColumn = -1;
   bool FSortAscending = true;
 

@@ -196,8 +196,10 @@ void TFrameSelectedCCComponentDetails::RefreshUnits() {
 void TFrameSelectedCCComponentDetails::PCAdditionalChange() {
   const QWidget* current = FPCAdditional->currentWidget();
   FCCCodeNumber->SetIsInFocus(current == FTSCodeNumber);
-  if (current == FTSCodeNumber)
+  if (current == FTSCodeNumber) {
+    FCCCodeNumber->MakeWidgets();
     FCCCodeNumber->FrameResize();
+  }
   if (current == FTSPerformance)
     UpdateTab(tPerformance);
   else if (current == FTSEnvelope)

@@ -700,6 +700,82 @@ TEST_F(CCDetailsFrame, TheEnvelopeReadoutAndThePerformanceTableFitThePagesLeastR
   check("an economizer quantity's table");
 }
 
+// What the "Information" tab shows, as text: whether the code numbers stand, then every grid's
+// caption and cells (the code numbers, the parts offered and picked, each data category's).
+std::vector<std::string> InformationShown(TFrameCCCodeNumber& Codes) {
+  std::vector<std::string> shown{Codes.PanelTop()->isHidden() ? "code numbers hidden" : "code numbers shown"};
+  const auto grid = [&shown](const std::string& Caption, const QAbstractItemModel& Model) {
+    shown.push_back(Caption);
+    for (int r = 0; r < Model.rowCount(); ++r)
+      for (int c = 0; c < Model.columnCount(); ++c)
+        shown.push_back(Model.index(r, c).data().toString().toStdString() + "|" +
+                        Model.index(r, c).data(CodeNumberChosenRole).toString().toStdString());
+  };
+  grid("codes", *Codes.SGCodeNumbers()->model());
+  grid("offered", *Codes.SGSpareParts()->model());
+  grid("picked", *Codes.SGSelectedSpareParts()->model());
+  for (int i = 0; i < Codes.PCExtra()->count(); ++i)
+    shown.push_back("tab " + Codes.PCExtra()->tabText(i).toStdString());
+  shown.push_back("in front " + std::to_string(Codes.PCExtra()->currentIndex()));
+  for (TCategorySheet* sheet : Codes.CategorySheets())
+    grid("category", *sheet->CatFrame->SGCategory()->model());
+  return shown;
+}
+
+// The Information tab's grids are made when the tab is first shown, not with every product the
+// page rates while another tab is in front; made then, they show what a page that had the tab in
+// front from the start shows. The report, the bill and the kept choice do not wait for them.
+TEST_F(CCDetailsFrame, TheInformationIsMadeWhenItsTabIsFirstShownAndShowsTheSameThen) {
+  UseCodeNumberData();
+  ASSERT_TRUE(DataModuleCCData().HasData());
+  for (const auto& [kind, refrigerant] : {std::pair{TSelectionKind::skCompressor, "R134a"},
+                                          std::pair{TSelectionKind::skCondensingUnit, "R404A"}}) {
+    SCOPED_TRACE(kind == TSelectionKind::skCompressor ? "compressor" : "condensing unit");
+    // The page as it was always made: the Information tab in front when the product is rated.
+    TFrameSelectedCCComponentDetails inFront(&Units);
+    inFront.resize(1000, 600);
+    inFront.show();
+    inFront.PCAdditional()->setCurrentWidget(inFront.TSCodeNumber());
+    Choose(kind, refrigerant);
+    inFront.InitFrame(Selection.get());
+    inFront.UpdatePerformance(*SystemPtr, false);
+    QApplication::processEvents();
+    TBaseReportBandList reportInFront;
+    inFront.AddCodeNumReportItems(reportInFront);
+    inFront.AddTechDataReportItems(reportInFront, false);
+    TBomList bomInFront;
+    inFront.GetBOM("Product", bomInFront);
+    const TCCPartsChoice keptInFront = Selection->FPartsChoice;
+
+    Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+    Details->resize(1000, 600);
+    Details->show();
+    Details->InitFrame(Selection.get());
+    Details->UpdatePerformance(*SystemPtr, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(Details->CCCodeNumber()->findChildren<QTableView*>().empty())
+        << "the grids are made while the performance tab is in front";
+    EXPECT_EQ(Selection->FPartsChoice, keptInFront);
+    TBaseReportBandList report;
+    Details->AddCodeNumReportItems(report);
+    Details->AddTechDataReportItems(report, false);
+    ASSERT_EQ(report.size(), reportInFront.size());
+    TBomList bom;
+    Details->GetBOM("Product", bom);
+    ASSERT_EQ(bom.Count(), bomInFront.Count());
+    for (int i = 0; i < bom.Count(); ++i)
+      EXPECT_EQ(bom.Items(i).CodeNumber, bomInFront.Items(i).CodeNumber);
+    EXPECT_TRUE(Details->CCCodeNumber()->findChildren<QTableView*>().empty()) << "the report and the bill make no grids";
+
+    Details->PCAdditional()->setCurrentWidget(Details->TSCodeNumber());
+    QApplication::processEvents();
+    EXPECT_FALSE(Details->CCCodeNumber()->findChildren<QTableView*>().empty());
+    EXPECT_TRUE(Details->CCCodeNumber()->SGCodeNumbers()->isVisible() || kind != TSelectionKind::skCompressor);
+    EXPECT_EQ(InformationShown(*Details->CCCodeNumber()), InformationShown(*inFront.CCCodeNumber()));
+  }
+  SetDataModuleCCData(nullptr);
+}
+
 // With the code-number database the bill of materials takes the chosen code number and the spare
 // parts picked, indented below the product.
 TEST_F(CCDetailsFrame, TheBillOfMaterialsCarriesTheSparePartsPicked) {
