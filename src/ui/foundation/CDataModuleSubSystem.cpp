@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <utility>
 
+#include "equations/UQVZCatalogue.h"
 #include "properties/UExceptions.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UPictureIndexes.h"
@@ -59,6 +61,22 @@ QImage TDataModuleSubSystem::IndEvapApplicationChoiceImage(
     TEvapApplType EvapApplType, TLFApplType LFApplType, TWRApplType WRApplType, THGApplType HGApplType,
     TDDApplType DDApplType, const std::string& TypeCodeLiquidFeed, const std::string& TypeCodeWetReturn,
     const std::string& TypeCodeHotGas, const std::string& TypeCodeDrain) const {
+  // Composing costs a station's screen a tenth of its making, most of it in filling the new
+  // pictures' memory; the overviews of a project's few configurations are kept.
+  constexpr std::size_t Kept = 8;
+  TComposedOverview wanted{{static_cast<int>(EvapApplType), static_cast<int>(LFApplType), static_cast<int>(WRApplType),
+                            static_cast<int>(HGApplType), static_cast<int>(DDApplType)},
+                           {TypeCodeLiquidFeed, TypeCodeWetReturn, TypeCodeHotGas, TypeCodeDrain},
+                           QVZCatalogueGeneration(),
+                           QImage()};
+  const auto same = std::find_if(FOverviews.begin(), FOverviews.end(), [&wanted](const TComposedOverview& Known) {
+    return Known.Types == wanted.Types && Known.TypeCodes == wanted.TypeCodes &&
+           Known.CatalogueGeneration == wanted.CatalogueGeneration;
+  });
+  if (same != FOverviews.end()) {
+    std::rotate(FOverviews.begin(), same, same + 1);
+    return FOverviews.front().Picture;
+  }
   const QImage liquidFeed =
       LinePart(PCLFApplType, static_cast<int>(LFApplType), TypeCodeLiquidFeed, 235, 4, true);
   const QImage wetReturn = LinePart(PCWRApplType, static_cast<int>(WRApplType), TypeCodeWetReturn, 203, 4, false);
@@ -74,6 +92,11 @@ QImage TDataModuleSubSystem::IndEvapApplicationChoiceImage(
   painter.drawImage(206, 289, liquidFeed);
   painter.drawImage(206, 432, hotGas);
   painter.drawImage(0, 0, evaporator);
+  painter.end();
+  wanted.Picture = result;
+  FOverviews.insert(FOverviews.begin(), std::move(wanted));
+  if (FOverviews.size() > Kept)
+    FOverviews.pop_back();
   return result;
 }
 

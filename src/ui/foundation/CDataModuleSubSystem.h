@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "selections/USubSystemTypes.h"
 #include "ui/foundation/UPictureList.h"
@@ -33,6 +34,9 @@ public:
                                         const std::string& TypeCodeHotGas, const std::string& TypeCodeDrain) const;
   // The overview: the four line parts below the evaporator picture, each valve-station part with
   // its station's diagram (without arrows; mirrored where the flow runs toward the evaporator).
+  // An overview once composed is kept with what it was composed from (the valve-station
+  // catalogue installed then among it) and given again: the stations of one configuration share
+  // one picture, and a station's screen made again does not compose it anew.
   QImage IndEvapApplicationChoiceImage(TEvapApplType EvapApplType, TLFApplType LFApplType, TWRApplType WRApplType,
                                        THGApplType HGApplType, TDDApplType DDApplType,
                                        const std::string& TypeCodeLiquidFeed, const std::string& TypeCodeWetReturn,
@@ -52,6 +56,14 @@ private:
                   bool Mirrored) const;
 
   const TImagesDataModule& FImages;
+  // The overviews composed last, the latest first.
+  struct TComposedOverview {
+    std::vector<int> Types;
+    std::vector<std::string> TypeCodes;
+    unsigned CatalogueGeneration = 0;
+    QImage Picture;
+  };
+  mutable std::vector<TComposedOverview> FOverviews;
 };
 
 // The process-wide module; raises EFrostplannerError before start-up made one.

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -310,6 +311,17 @@ void TFrameIndustrialValveApplication::ComposePicture() {
   FMaxLblWidth = 0;
   for (QLabel* label : PictureNameLabels)
     FMaxLblWidth = std::max(FMaxLblWidth, label->fontMetrics().horizontalAdvance(label->text()));
+  // The picture with the line names is the same for every station of one configuration: the
+  // last one made is given again (and with it the box's reduction of it), not painted anew.
+  QStringList key{QString::number(FApplicationImage.cacheKey())};
+  for (const QLabel* label : PictureNameLabels)
+    key << label->text() << label->font().key();
+  static QStringList lastKey;
+  static QImage lastPicture;
+  if (key == lastKey) {
+    FSrcBmp = lastPicture;
+    return;
+  }
   const int width = std::max(1, FApplicationImage.width()) + FMaxLblWidth + 10;
   const int height = std::max(1, FApplicationImage.height());
   FSrcBmp = QImage(width, height, QImage::Format_ARGB32);
@@ -327,6 +339,9 @@ void TFrameIndustrialValveApplication::ComposePicture() {
     painter.drawText(QRect(FApplicationImage.width() + 10, y, FMaxLblWidth, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, label->text());
   }
+  painter.end();
+  lastKey = key;
+  lastPicture = FSrcBmp;
 }
 
 void TFrameIndustrialValveApplication::ResetFrame() {

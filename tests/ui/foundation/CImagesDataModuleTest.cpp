@@ -512,5 +512,44 @@ TEST_F(ImagesDataModule, EvaporatorOverviewLinesRunThroughTheirParts) {
   EXPECT_FALSE(label.pixmap().isNull()) << "the system-type picture";
 }
 
+// An overview is composed once for its configuration and given again while the catalogue it was
+// drawn from stays installed: the stations of one configuration share the picture. Another
+// configuration, or the catalogue installed anew, composes it again, the same as a module that
+// never composed one draws it.
+TEST_F(ImagesDataModule, AnOverviewIsComposedOncePerConfigurationAndCatalogue) {
+  Catalogue.AddStation(SixPortStation);
+  Catalogue.AddStation(FourPortStation);
+  const auto images = Make();
+  const TDataModuleSubSystem subSystem(*images);
+  struct TCase {
+    const char* What;
+    TLFApplType LF;
+    const char* Drain;
+  } cases[] = {{"stations", TLFApplType::lfatQVZ, SixPortStation},
+               {"another drain station", TLFApplType::lfatQVZ, FourPortStation},
+               {"individual valves on the feed", TLFApplType::lfatInd, SixPortStation}};
+  const auto overview = [](const TDataModuleSubSystem& Module, const TCase& Case) {
+    return Module.IndEvapApplicationChoiceImage(TEvapApplType::eatPipe, Case.LF, TWRApplType::wratQVZ,
+                                                THGApplType::hgatQVZ, TDDApplType::ddatQVZ, SixPortStation,
+                                                SixPortStation, SixPortStation, Case.Drain);
+  };
+  std::vector<QImage> first;
+  for (const TCase& c : cases)
+    first.push_back(overview(subSystem, c));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].What);
+    const QImage again = overview(subSystem, cases[i]);
+    EXPECT_EQ(again.cacheKey(), first[i].cacheKey()) << "composed again";
+    const TDataModuleSubSystem fresh(*images);
+    EXPECT_EQ(again, overview(fresh, cases[i]));
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_NE(first[j], first[i]) << cases[j].What;
+  }
+  SetQVZCatalogueProvider([this]() -> const TQVZCatalogue& { return Catalogue; });
+  const QImage anew = overview(subSystem, cases[0]);
+  EXPECT_NE(anew.cacheKey(), first[0].cacheKey()) << "the catalogue installed anew";
+  EXPECT_EQ(anew, first[0]);
+}
+
 } // namespace
 } // namespace fp

@@ -152,6 +152,12 @@ TEST_F(TIndustrialValveApplicationTest, TheOverviewHoldsThePictureTheButtonsAndF
   ASSERT_FALSE(page.ApplicationPicture().isNull());
   EXPECT_GT(page.ComposedPicture().width(), page.ApplicationPicture().width() + 10);
   EXPECT_EQ(page.ComposedPicture().height(), page.ApplicationPicture().height());
+  // Another screen of the same station is given the same pictures, not ones painted anew.
+  TFrameIndustrialValveApplication again(nullptr, Units, nullptr, &Columns);
+  again.resize(1400, 900);
+  BuildIndustrialValveApplication(again, s, "Defrost pressure graph");
+  EXPECT_EQ(again.ApplicationPicture().cacheKey(), page.ApplicationPicture().cacheKey());
+  EXPECT_EQ(again.ComposedPicture().cacheKey(), page.ComposedPicture().cacheKey());
 
   int components = 0;
   for (int i = 0; i < 4; ++i)
