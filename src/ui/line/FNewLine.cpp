@@ -124,10 +124,9 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   auto* opCondClient = new QVBoxLayout(PanelOpCondClient);
   opCondClient->setContentsMargins(0, 0, 0, 0);
   FOpCondSub = new TFrameOperatingConditions(PanelOpCondClient, Units);
-  FOpCondTrans = new TFrameOperatingConditionsTC(PanelOpCondClient, Units);
-  FOpCondTrans->hide();
   opCondClient->addWidget(FOpCondSub);
-  opCondClient->addWidget(FOpCondTrans);
+  // The transcritical conditions are made for the first transcritical line the screen shows.
+  FUnits = Units;
   BetweenScreenParts();
   PanelSelectionCriteria = new QWidget(PanelOpCondParent);
   auto* criteria = new QVBoxLayout(PanelSelectionCriteria);
@@ -248,9 +247,17 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   SplitterLeft->setSizes({TFrameLineLeftColumn::ColumnWidth, 1000});
 }
 
+void TFrameNewLine::MakeTransConditions() {
+  if (FOpCondTrans != nullptr)
+    return;
+  FOpCondTrans = new TFrameOperatingConditionsTC(PanelOpCondClient, FUnits);
+  FOpCondTrans->hide();
+  PanelOpCondClient->layout()->addWidget(FOpCondTrans);
+  connect(FOpCondTrans, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
+}
+
 void TFrameNewLine::WireEvents() {
   connect(FOpCondSub, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
-  connect(FOpCondTrans, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
   connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, &TFrameNewLine::CriteriaChanged);
   connect(FLeftColumn, &TFrameLineLeftColumn::familyChange, this, &TFrameNewLine::LineFamilyChanged);
   connect(FLeftColumn, &TFrameLineLeftColumn::familyDoubleClicked, this, [this] { InsertSelectedFamily(-1); });
@@ -310,18 +317,21 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
     return;
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
   if (IsTrans()) {
+    MakeTransConditions();
     FOpCond = FOpCondTrans;
     FOpCondSub->hide();
     FOpCondTrans->show();
   } else {
     FOpCond = FOpCondSub;
-    FOpCondTrans->hide();
+    if (FOpCondTrans != nullptr)
+      FOpCondTrans->hide();
     FOpCondSub->show();
   }
   FLeftColumn->ShowLine(IsTrans());
   FSelectionLine->OnSelectionNameChanged = [this](TFrostplannerSelection&) { FPresenter.UpdatePerformanceGraph(); };
   FOpCondSub->SetSelectionLine(FSelectionLine);
-  FOpCondTrans->SetSelectionLine(FSelectionLine);
+  if (FOpCondTrans != nullptr)
+    FOpCondTrans->SetSelectionLine(FSelectionLine);
   FSelectionCriteria->SetSelectionLine(FSelectionLine);
   UpdateLineEnds();
   // The size a reopened empty line holds, before the criteria fill the connection boxes anew.

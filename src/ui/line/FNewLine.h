@@ -189,6 +189,8 @@ public:
   TFrameSystemLogPh* FSystemPerformance = nullptr;
   TFramePerformanceGraph* FPerformanceGraph = nullptr;
   TFrameOperatingConditions* FOpCondSub = nullptr;
+  // Made with the first transcritical line the screen shows (most lines are subcritical); until
+  // then nullptr.
   TFrameOperatingConditionsTC* FOpCondTrans = nullptr;
   TFrameSelectionCriteria* FSelectionCriteria = nullptr;
   TLineGridModel* LineModel = nullptr;
@@ -201,6 +203,7 @@ protected:
 private:
   friend class TLineCellDelegate;
   void BuildControls(TUnitController* Units);
+  void MakeTransConditions();
   void WireEvents();
   void SetDetailsTabVisible(QWidget* Tab, const QString& Caption, bool Visible);
   void SetPerformanceTabsVisible(bool Visible);
@@ -252,6 +255,7 @@ private:
 
   TColumnHandlerList& FColumns;
   const TVarnoltRefrigerantList* FRefrigerants;
+  TUnitController* FUnits = nullptr;
   TLineGrid FGrid;
   TLinePresenter FPresenter;
   TACSelectionLine* FSelectionLine = nullptr;

@@ -1024,6 +1024,33 @@ void BoosterR744(TOperatingConditions& c) {
   c.TCHPOpCond().Tgco = 273.15 + 35.0;
 }
 
+// A line screen makes the conditions frame of its own system only: the transcritical one, never
+// in view on a subcritical line, is not made for it.
+TEST_F(TLineScreenTest, OnlyTheConditionsOfTheLinesSystemAreMade) {
+  struct TCase {
+    const char* What;
+    bool Transcritical;
+  } cases[] = {{"subcritical", false}, {"transcritical", true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    if (c.Transcritical) {
+      TOperatingConditions conditions;
+      BoosterR744(conditions);
+      line.AssignOpCond(TLineType::ltTCLiquidLineMT, conditions);
+    }
+    TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
+    frame.InitFrame(&line, false);
+    const auto made = frame.findChildren<TFrameOperatingConditionsTC*>();
+    ASSERT_EQ(made.size(), c.Transcritical ? 1 : 0);
+    const auto* shown = c.Transcritical ? static_cast<TFrameOperatingConditionsBase*>(made.front())
+                                        : static_cast<TFrameOperatingConditionsBase*>(frame.FOpCondSub);
+    EXPECT_EQ(frame.OpCond(), shown);
+    EXPECT_FALSE(frame.OpCond()->isHidden());
+    EXPECT_EQ(frame.FOpCondSub->isHidden(), c.Transcritical);
+  }
+}
+
 TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrigerant) {
   TACSelectionLine booster(TSelectionKind::skLineCalculation);
   TOperatingConditions c;
