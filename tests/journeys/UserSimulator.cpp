@@ -141,6 +141,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // names in another language without the save question (step 60; the same at steps 114, 69
     // and 146 of the others).
     {4012421818, 62},
+    // Also: a preference set switched and back filled a condensing unit's performance chart again
+    // over the plot area it had, which kept the finer step of the new fill: every figure of its
+    // left axis read "..." (step 111).
     {912187073, 116},
     {474241617, 71},
     {4275562268, 148},

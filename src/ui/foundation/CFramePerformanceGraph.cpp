@@ -353,6 +353,11 @@ void FitAxesToPlotArea(QChart& Chart) {
   }
 }
 
+void RefitChartAxes(QChart& Chart) {
+  Chart.setProperty("fpFitRounds", 0);
+  FitAxesToPlotArea(Chart);
+}
+
 void KeepAxesReadable(QChart& Chart) {
   if (Chart.property("fpKeepsAxesReadable").toBool())
     return;
@@ -835,9 +840,7 @@ void TFramePerformanceGraph::DrawPlot() {
   ApplyAxisScale(left, scale(FPlot.Left), true);
   bottom.setTitleText(Q(FPlot.Bottom.Title));
   left.setTitleText(Q(FPlot.Left.Title));
-  // New curves or units: the chart may take its rounds of fitting again.
-  chart.setProperty("fpFitRounds", 0);
-  FitAxesToPlotArea(chart);
+  RefitChartAxes(chart);
 
   FChartView->SetPlot(&FPlot, cursorSeries);
   FChartView->PlaceCursor({FPlot.OperatingPoint.X, FPlot.OperatingPoint.Y});

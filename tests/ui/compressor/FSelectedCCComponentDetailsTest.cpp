@@ -700,6 +700,63 @@ TEST_F(CCDetailsFrame, TheEnvelopeReadoutAndThePerformanceTableFitThePagesLeastR
   check("an economizer quantity's table");
 }
 
+// A chart filled again with labels as wide as before keeps its plot area: the performance and
+// envelope charts of a page low enough that their axes take a coarser step than the round one
+// keep every figure and title of their axes whole when the same conditions are rated again (a
+// preference set switched and back) and across another unit set and back, on each tab shown.
+TEST_F(CCDetailsFrame, EveryAxisFigureStaysWholeWhenTheChartsAreFilledAgain) {
+  const auto useUnits = [this](int UnitSet) {
+    CreateStandardUnitSet(Units.UnitFamilies(), UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Details->RefreshUnits();
+  };
+  // The texts the chart in view draws cut to "..." or outside its room, as the layout check
+  // names them.
+  const auto cutTexts = [this] {
+    std::vector<std::string> cut;
+    for (const TLayoutOffence& offence : CheckLayout(*Details, QRect(0, 0, 1280, 800)))
+      if (offence.What.contains(QStringLiteral("drawing text")))
+        cut.push_back((offence.Where + QStringLiteral(": ") + offence.What).toStdString());
+    return cut;
+  };
+  struct TCase {
+    TSelectionKind Kind;
+    const char* Refrigerant;
+    bool Envelope;
+  };
+  for (const TCase& c : {TCase{TSelectionKind::skCompressor, "R134a", false}, TCase{TSelectionKind::skCompressor, "R134a", true},
+                         TCase{TSelectionKind::skCondensingUnit, "R404A", false},
+                         TCase{TSelectionKind::skCondensingUnit, "R404A", true}}) {
+    SCOPED_TRACE(testing::Message() << (c.Kind == TSelectionKind::skCompressor ? "compressor " : "condensing unit ")
+                                    << (c.Envelope ? "envelope" : "performance"));
+    useUnits(0);
+    Choose(c.Kind, c.Refrigerant);
+    ASSERT_NE(Selection->Selected(), nullptr);
+    Details->PCAdditional()->setCurrentWidget(c.Envelope ? Details->TSEnvelope() : Details->TSPerformance());
+    Details->UpdatePerformance(*SystemPtr, false);
+    QChartView& view = c.Envelope ? static_cast<QChartView&>(*Details->DrawEnvelope()->ChartEnvelope())
+                                  : *Details->CCPerformance()->QuantityFrame(0)->ChartPerformance();
+    // The page's least height, as beside a long list of candidates.
+    Details->resize(1000, Details->minimumSizeHint().height());
+    QApplication::processEvents();
+    const struct {
+      const char* What;
+      std::function<void()> Do;
+    } steps[] = {
+        {"first shown", [] {}},
+        {"rated again", [&] { Details->UpdatePerformance(*SystemPtr, false); }},
+        {"in American units", [&] { useUnits(2); }},
+        {"in SI units again", [&] { useUnits(0); }},
+        {"rated again once more", [&] { Details->UpdatePerformance(*SystemPtr, false); }},
+    };
+    for (const auto& step : steps) {
+      step.Do();
+      QApplication::processEvents();
+      ASSERT_TRUE(view.isVisible()) << step.What;
+      EXPECT_EQ(cutTexts(), std::vector<std::string>{}) << step.What;
+    }
+  }
+}
+
 // With the code-number database the bill of materials takes the chosen code number and the spare
 // parts picked, indented below the product.
 TEST_F(CCDetailsFrame, TheBillOfMaterialsCarriesTheSparePartsPicked) {
