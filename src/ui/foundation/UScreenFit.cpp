@@ -232,7 +232,8 @@ namespace {
 // screen's bars were painted two or three times at every value typed on it, and the gradient of
 // a tall bar's groove is among the dearest things the window paints (a third of the painting of
 // a typed value). The bar keeps what the style drew while its look is unchanged and shows that
-// again. Under the mouse or held, where its parts light up, it is drawn as Qt draws it.
+// again. Under the mouse or while a button is held, where its parts light up, it is drawn as Qt
+// draws it.
 class TSteadyScrollBar final : public QScrollBar {
 public:
   TSteadyScrollBar(Qt::Orientation Orientation, QWidget* Parent) : QScrollBar(Orientation, Parent) {}
@@ -243,7 +244,8 @@ protected:
     initStyleOption(&option);
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
-    if (underMouse() || isSliderDown() || style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
       QScrollBar::paintEvent(Event);
       return;
     }
@@ -265,6 +267,11 @@ protected:
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, FDrawn);
+  }
+  // A screen out of view keeps no picture of its bars: a project has a screen for every tab.
+  void hideEvent(QHideEvent* Event) override {
+    FDrawn = QPixmap();
+    QScrollBar::hideEvent(Event);
   }
 
 private:

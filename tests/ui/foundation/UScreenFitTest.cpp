@@ -1,6 +1,7 @@
 // The scroll box's bars: painted again with nothing changed on them (a new layout of the content
 // raises them), they show what they showed without the style drawing them again; every change of
-// what they show is drawn, and a bar looks as Qt's own bar of the same state.
+// what they show is drawn, a bar out of view keeps no picture, and a bar looks as Qt's own bar of
+// the same state.
 
 #include <QApplication>
 #include <QImage>
@@ -87,6 +88,12 @@ const TBarCase BarCases[] = {
     {"scrolled", [](TScrolledContent& C) { C.Bar().setValue(100); }, true},
     {"content grown", [](TScrolledContent& C) { C.Box.widget()->setMinimumSize(500, 900); }, true},
     {"box made shorter", [](TScrolledContent& C) { C.Box.resize(300, 150); }, true},
+    {"hidden and shown again",
+     [](TScrolledContent& C) {
+       C.Box.hide();
+       C.Box.show();
+     },
+     true},
     {"disabled", [](TScrolledContent& C) { C.Box.setEnabled(false); }, true},
     {"another palette",
      [](TScrolledContent& C) {
