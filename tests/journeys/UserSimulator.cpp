@@ -636,6 +636,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2768436942, 105},
     {2421077823, 77},
     {2097787686, 122},
+    // The sample's freezer compressor, running with its economizer, in American units: seven
+    // quantities' tabs with "Heating capacity [kBTU/h]" chosen in bold needed 957 px beside the
+    // page's scroll bar, which left them 951; the last tabs stood behind the scroll arrows (step 37).
+    {207886174, 38},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

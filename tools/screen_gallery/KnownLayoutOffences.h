@@ -25,11 +25,7 @@ constexpr const char* TooFewRows = " rows; it needs room for ";
 constexpr const char* DrawingTextCut = ": drawing text ";
 
 // A new one is added as {"screen", "rule", "why"}.
-constexpr std::array<TKnownOffence, 1> KnownOffences{{
-    {"evaporator-station-manual", DrawingTextCut,
-     "the openings named beside a line's performance curves stand right of the chart's edge where the curves end "
-     "at the plot's right side"},
-}};
+constexpr std::array<TKnownOffence, 0> KnownOffences{};
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
 // place ("<window>/<named widgets>/<widget>") that only that screen's widgets carry. The simulator
@@ -41,8 +37,6 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr std::array<TKnownOffencePlace, 1> KnownOffencePlaces{{
-    {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
-}};
+constexpr std::array<TKnownOffencePlace, 0> KnownOffencePlaces{};
 
 } // namespace fp::layout_known

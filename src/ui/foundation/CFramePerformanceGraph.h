@@ -189,6 +189,8 @@ private:
   void DrawPlot();
   // The plot's title in lines as wide as the chart is.
   void ShowTitle();
+  // The chart at least as high as its legend's entries under its title need.
+  void AskRoomForLegend();
   void ShowReadout(const TCursorReadout& Readout);
   void LayoutCoordinateLabels(bool Forced);
   void ExportClicked();

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QApplication>
+#include <QStyle>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -50,6 +51,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/FSystemLogPh.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "session/CUnitConvSet.h"
 
@@ -657,6 +659,49 @@ TEST_F(CCDetailsFrame, AnEconomizerCompressorsQuantityTabsFitBesideTheFilters) {
   QApplication::processEvents();
   const std::vector<TLayoutOffence> shown = CheckLayout(*Details, QRect(0, 0, 1280, 800));
   EXPECT_TRUE(shown.empty()) << LayoutOffenceText(shown).toStdString();
+}
+
+// The quantities' tabs of a compressor, and of one running with its economizer (a tab more),
+// with whichever tab is chosen (its caption bold) in each language and unit set: they stand whole
+// in the width the page leaves its details beside the filters once it scrolls up and down, its
+// scroll bar taking part of that width. The American "Heating capacity [kBTU/h]" chosen made the
+// tabs 6 px wider than that, and the last ones stood behind the bar's scroll arrows.
+TEST_F(CCDetailsFrame, TheQuantitiesTabsStandWholeBesideThePagesScrollBar) {
+  const int width = 965 - QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const test::TLanguageAndUnits& c : test::LanguagesAndUnitSets) {
+    const test::TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    for (const bool economizer : {false, true}) {
+      Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+      Details->resize(width, 600);
+      Details->show();
+      if (economizer)
+        ChooseEconomizerCompressor();
+      else
+        Selection = RankedSelection(TSelectionKind::skCompressor, "R134a", 3000.0);
+      if (!economizer)
+        Selection->SetSelected(Selection->Recommended());
+      ASSERT_NE(Selection->Selected(), nullptr);
+      ASSERT_EQ(Selection->Selected()->ActiveEconomizer(), economizer);
+      Details->InitFrame(Selection.get());
+      Details->PCAdditional()->setCurrentWidget(Details->TSPerformance());
+      Details->UpdatePerformance(*SystemPtr, false);
+      QTabWidget& pages = *Details->CCPerformance()->PCMain();
+      for (int i = 0; i < pages.count(); ++i) {
+        if (!pages.isTabVisible(i))
+          continue;
+        pages.setCurrentIndex(i);
+        QApplication::processEvents();
+        Details->resize(width, std::max(600, Details->minimumSizeHint().height()));
+        QApplication::processEvents();
+        const std::vector<TLayoutOffence> offences = CheckLayout(*Details, QRect(0, 0, 1280, 800));
+        EXPECT_TRUE(offences.empty()) << test::Describe(c) << (economizer ? ", economizer" : "") << ", the tab \""
+                                      << pages.tabText(i).toStdString() << "\" chosen:\n"
+                                      << LayoutOffenceText(offences).toStdString();
+      }
+    }
+  }
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
 }
 
 // At the least height the page gives its details at 1280 x 800 and as wide as it leaves them
