@@ -1080,12 +1080,26 @@ void TFFrostplanner::EndLoading() {
   // The screen of the tab in view is made while the tabs are hidden: it lays out once, when
   // they show.
   FrameOfTab(PCSelections->currentIndex());
+  // Its making, the tabs' first layout and painting, and what follows the open (the project's
+  // content kept for the save question) each take a good part of the time the window may stand
+  // still: run back to back, they held it for a quarter of a second and more.
+  AnswerBetweenPieces();
   PCSelections->ProjectTabBar()->MeasureTabs();
   PanelProgress->hide();
   PanelAdd->show();
   FInLoading = false;
   RefreshProjectViews();
   TabChanged();
+  AnswerBetweenPieces();
+}
+
+void TFFrostplanner::AnswerBetweenPieces() {
+  if (!isVisible())
+    return;
+  if (RunEventsBetweenSlices)
+    RunEventsBetweenSlices();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFFrostplanner::BeginBusy() {

@@ -425,6 +425,9 @@ private:
   int FReportPagesFreeing = 0;
   // Gives back what a closed project freed, as FreedMemoryWay says.
   void GiveBackClosedProject();
+  // A window in view runs its events (not the user's input) between two pieces of work that each
+  // take a good part of the time it may stand still.
+  void AnswerBetweenPieces();
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
   // The workflows the window owns: the cold room, the evaporator valve station, the updates.

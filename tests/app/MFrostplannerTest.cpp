@@ -896,6 +896,35 @@ TEST_F(MainWindow, AProjectOpensASliceOfSelectionsAtATimeWithTheWindowAnswering)
   EXPECT_TRUE(std::is_sorted(tabsWhileAdded.begin(), tabsWhileAdded.end()));
 }
 
+// The end of an open makes the screen of the tab in view, lays the tabs out and paints them for the
+// first time, and then keeps what the project holds for the save question: each a good part of
+// what the window may stand still in a large project. On a clock that never moves, so that no
+// slice ends by itself, the window still runs its events once the screen in view is made (the tabs
+// still hidden under the bar) and once the tabs show.
+TEST_F(MainWindow, TheEndOfAnOpenLetsTheWindowAnswerBetweenItsPieces) {
+  std::vector<TNotingFrame*> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&made](TFrostplannerSelection&, QWidget* Parent) {
+    made.push_back(new TNotingFrame(Parent));
+    return made.back();
+  });
+  Window->SliceClock = [] { return std::chrono::steady_clock::time_point(); };
+  struct TBreak {
+    bool TabsShown;
+    bool BarShown;
+    std::size_t ScreensMade;
+    bool operator==(const TBreak&) const = default;
+  };
+  std::vector<TBreak> breaks;
+  Window->RunEventsBetweenSlices = [&] {
+    if (Window->SelectionTabCount() == 3)
+      breaks.push_back({Window->PCSelections->isVisible(), Window->PanelProgress->isVisible(), made.size()});
+  };
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  ASSERT_EQ(made.size(), 1u) << "the screen in view alone is made";
+  EXPECT_EQ(breaks, (std::vector<TBreak>{{false, true, 1}, {true, false, 1}}));
+}
+
 // The report screen holds the laid-out pages of the project it reported and the preview's drawings
 // of them: a project closed, by File > New or by opening another, takes the screen with it, and
 // the next report is made anew for the project then open.
