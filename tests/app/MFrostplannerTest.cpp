@@ -1054,5 +1054,86 @@ TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {
   EXPECT_TRUE(Window->close());
 }
 
+
+// A command that closes the project, asked while the report's Update runs: the Update reads the
+// project's screens between its slices, while the window runs its events.
+class MainWindowClosingDuringUpdate;
+struct TClosingDuringUpdate {
+  const char* Name;
+  // Asks the command from within the Update's slices.
+  std::function<void(MainWindowClosingDuringUpdate&)> Ask;
+  // The command has done its work.
+  std::function<bool(MainWindowClosingDuringUpdate&)> Done;
+  // The project was changed, so that the close asks whether to save it.
+  bool Changed;
+};
+void PrintTo(const TClosingDuringUpdate& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class MainWindowClosingDuringUpdate : public MainWindow, public ::testing::WithParamInterface<TClosingDuringUpdate> {
+public:
+  using MainWindow::File;
+  using MainWindow::Folder;
+  using MainWindow::Tabs;
+  using MainWindow::Window;
+};
+
+// The Update stops at its next break, what the report shows stays until then, and the command
+// runs once the Update has ended: nothing of the closed project is read after it was freed.
+TEST_P(MainWindowClosingDuringUpdate, TheUpdateStopsAndTheCommandRunsOnceItHasEnded) {
+  const TClosingDuringUpdate& c = GetParam();
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  if (c.Changed)
+    Window->SetProjectInfo("Plant 2", "", "");
+  Window->ShowReport();
+  const QPointer<TFrameReport> report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  report->SelectAll();
+  std::chrono::steady_clock::time_point now;
+  report->SliceClock = [&now] { return now += std::chrono::seconds(1); };
+  int breaks = 0;
+  bool reportStood = false;
+  report->RunEventsBetweenSlices = [&] {
+    if (++breaks > 1)
+      return;
+    c.Ask(*this);
+    reportStood = !report.isNull() && report->ReportLock();
+  };
+  const std::size_t toldBefore = Folder.User->Messages.size();
+  Folder.User->Choices = {1};
+  report->UpdateClicked();
+  EXPECT_TRUE(reportStood) << "the report being made was freed under it";
+  EXPECT_EQ(breaks, 1) << "the Update went on after the command";
+  EXPECT_FALSE(c.Done(*this)) << "the command ran before the Update had ended";
+  QApplication::processEvents();
+  EXPECT_TRUE(c.Done(*this)) << "the command was lost";
+  EXPECT_EQ(Folder.User->Messages.size() - toldBefore, c.Changed ? 1u : 0u) << "the save question, once if any";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MainWindowClosingDuringUpdate,
+    ::testing::Values(
+        TClosingDuringUpdate{"FileNew", [](MainWindowClosingDuringUpdate& T) { T.Window->ActionFileNew->trigger(); },
+                             [](MainWindowClosingDuringUpdate& T) {
+                               return T.Window->MadeReport() == nullptr && T.Tabs() == std::vector<std::string>{"New"};
+                             },
+                             false},
+        TClosingDuringUpdate{"FileOpen",
+                             [](MainWindowClosingDuringUpdate& T) {
+                               test::WriteControlsProject(T.File("Store.fqprj"), {"D"});
+                               T.Folder.Dialogs.Opens.push_back(T.File("Store.fqprj"));
+                               T.Window->ActionFileOpen->trigger();
+                             },
+                             [](MainWindowClosingDuringUpdate& T) {
+                               return T.Window->MadeReport() == nullptr && T.Window->SelectionTabCount() == 1 &&
+                                      T.Window->TabCaption(0) == "D";
+                             },
+                             false},
+        TClosingDuringUpdate{"Exit", [](MainWindowClosingDuringUpdate& T) { T.Window->ActionFileExit->trigger(); },
+                             [](MainWindowClosingDuringUpdate& T) { return !T.Window->isVisible(); }, false},
+        TClosingDuringUpdate{"WindowClosedWithAChange", [](MainWindowClosingDuringUpdate& T) { T.Window->close(); },
+                             [](MainWindowClosingDuringUpdate& T) { return !T.Window->isVisible(); }, true}),
+    [](const ::testing::TestParamInfo<TClosingDuringUpdate>& Info) { return std::string(Info.param.Name); });
+
 } // namespace
 } // namespace fp
