@@ -601,8 +601,8 @@ void TFFrostplanner::CreateFileMenu() {
   MenuFile->addSeparator();
   ActionFileExit = add(trNoop("Exit"), "ActionFileExit");
 
-  connect(ActionFileNew, &QAction::triggered, this, [this] { FPresenter->FileNew(); });
-  connect(ActionFileOpen, &QAction::triggered, this, [this] { FPresenter->FileOpen(); });
+  connect(ActionFileNew, &QAction::triggered, this, [this] { AfterReportMade([this] { FPresenter->FileNew(); }); });
+  connect(ActionFileOpen, &QAction::triggered, this, [this] { AfterReportMade([this] { FPresenter->FileOpen(); }); });
   connect(ActionFileSave, &QAction::triggered, this, [this] { FPresenter->FileSave(); });
   connect(ActionFileSaveAs, &QAction::triggered, this, [this] { FPresenter->FileSaveAs(); });
   connect(ActionFileSaveAndSend, &QAction::triggered, this, [this] { FPresenter->FileSaveAndSend(); });
@@ -653,10 +653,29 @@ void TFFrostplanner::FormShow() {
 }
 
 void TFFrostplanner::closeEvent(QCloseEvent* Event) {
+  if (FFrameReport != nullptr && FFrameReport->ReportLock()) {
+    Event->ignore();
+    AfterReportMade([this, answered = FCloseAnswered] {
+      if (answered)
+        CloseAnswered();
+      else
+        close();
+    });
+    return;
+  }
   if (FCloseAnswered || FPresenter->CanClose())
     Event->accept();
   else
     Event->ignore();
+}
+
+void TFFrostplanner::AfterReportMade(std::function<void()> Command) {
+  if (FFrameReport == nullptr || !FFrameReport->ReportLock()) {
+    Command();
+    return;
+  }
+  FAfterReportMade.push_back(std::move(Command));
+  FFrameReport->CancelBuildButton()->click();
 }
 
 void TFFrostplanner::CloseAnswered() {
@@ -1009,6 +1028,18 @@ TFrameReport& TFFrostplanner::Report() {
   // One report screen for both views: it reads the selection tabs each time it is shown.
   FFrameReport = new TFrameReport(PanelReport);
   FFrameReport->SetMainPageControl(PCSelections);
+  // What waited for the making runs once the making has left the report (a command may free it).
+  FFrameReport->BuildEnded = [this] {
+    if (FAfterReportMade.empty())
+      return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, commands = std::exchange(FAfterReportMade, {})] {
+          for (const auto& command : commands)
+            AfterReportMade(command);
+        },
+        Qt::QueuedConnection);
+  };
   FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
   FFrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
   FFrameReport->SettingsStamp = [this] { return SettingsStamp(); };
@@ -1058,7 +1089,9 @@ void TFFrostplanner::RefreshRecentTiles() {
     if (std::filesystem::is_regular_file(item.FileName, ec))
       files.push_back(item.FileName);
   }
-  PanelAdd->ShowRecentProjects(files, [this](const std::string& FileName) { FPresenter->ReopenProject(FileName); });
+  PanelAdd->ShowRecentProjects(files, [this](const std::string& FileName) {
+    AfterReportMade([this, FileName] { FPresenter->ReopenProject(FileName); });
+  });
 }
 
 void TFFrostplanner::BeginLoading(int SelectionCount) {
@@ -1080,12 +1113,26 @@ void TFFrostplanner::EndLoading() {
   // The screen of the tab in view is made while the tabs are hidden: it lays out once, when
   // they show.
   FrameOfTab(PCSelections->currentIndex());
+  // Its making, the tabs' first layout and painting, and what follows the open (the project's
+  // content kept for the save question) each take a good part of the time the window may stand
+  // still: run back to back, they held it for a quarter of a second and more.
+  AnswerBetweenPieces();
   PCSelections->ProjectTabBar()->MeasureTabs();
   PanelProgress->hide();
   PanelAdd->show();
   FInLoading = false;
   RefreshProjectViews();
   TabChanged();
+  AnswerBetweenPieces();
+}
+
+void TFFrostplanner::AnswerBetweenPieces() {
+  if (!isVisible())
+    return;
+  if (RunEventsBetweenSlices)
+    RunEventsBetweenSlices();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFFrostplanner::BeginBusy() {

@@ -408,6 +408,10 @@ protected:
   void closeEvent(QCloseEvent* Event) override;
 
 private:
+  // Runs Command, which frees the project's screens (File > New, Open, a recent project, the
+  // window's close), at once or, while the report is being made and reads those screens between
+  // its slices, stops the making and runs Command once it has ended.
+  void AfterReportMade(std::function<void()> Command);
   // The project's name, comments and author while the report screen, whose edits show them, is
   // not made.
   struct TProjectInfo {
@@ -425,6 +429,9 @@ private:
   int FReportPagesFreeing = 0;
   // Gives back what a closed project freed, as FreedMemoryWay says.
   void GiveBackClosedProject();
+  // A window in view runs its events (not the user's input) between two pieces of work that each
+  // take a good part of the time it may stand still.
+  void AnswerBetweenPieces();
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
   // The workflows the window owns: the cold room, the evaporator valve station, the updates.
@@ -477,6 +484,9 @@ private:
   bool FInLoading = false;
   // The save question of this close was asked and answered.
   bool FCloseAnswered = false;
+  // Commands that close the project, asked while its report was being made: they wait until the
+  // making has stopped.
+  std::vector<std::function<void()>> FAfterReportMade;
   bool FShown = false;
   int FBusy = 0;
   // The selection of the tab being closed; the project lets it go once its screen is gone.

@@ -896,6 +896,35 @@ TEST_F(MainWindow, AProjectOpensASliceOfSelectionsAtATimeWithTheWindowAnswering)
   EXPECT_TRUE(std::is_sorted(tabsWhileAdded.begin(), tabsWhileAdded.end()));
 }
 
+// The end of an open makes the screen of the tab in view, lays the tabs out and paints them for the
+// first time, and then keeps what the project holds for the save question: each a good part of
+// what the window may stand still in a large project. On a clock that never moves, so that no
+// slice ends by itself, the window still runs its events once the screen in view is made (the tabs
+// still hidden under the bar) and once the tabs show.
+TEST_F(MainWindow, TheEndOfAnOpenLetsTheWindowAnswerBetweenItsPieces) {
+  std::vector<TNotingFrame*> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&made](TFrostplannerSelection&, QWidget* Parent) {
+    made.push_back(new TNotingFrame(Parent));
+    return made.back();
+  });
+  Window->SliceClock = [] { return std::chrono::steady_clock::time_point(); };
+  struct TBreak {
+    bool TabsShown;
+    bool BarShown;
+    std::size_t ScreensMade;
+    bool operator==(const TBreak&) const = default;
+  };
+  std::vector<TBreak> breaks;
+  Window->RunEventsBetweenSlices = [&] {
+    if (Window->SelectionTabCount() == 3)
+      breaks.push_back({Window->PCSelections->isVisible(), Window->PanelProgress->isVisible(), made.size()});
+  };
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  ASSERT_EQ(made.size(), 1u) << "the screen in view alone is made";
+  EXPECT_EQ(breaks, (std::vector<TBreak>{{false, true, 1}, {true, false, 1}}));
+}
+
 // The report screen holds the laid-out pages of the project it reported and the preview's drawings
 // of them: a project closed, by File > New or by opening another, takes the screen with it, and
 // the next report is made anew for the project then open.
@@ -1024,6 +1053,87 @@ TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {
   Folder.User->Choices = {1};
   EXPECT_TRUE(Window->close());
 }
+
+
+// A command that closes the project, asked while the report's Update runs: the Update reads the
+// project's screens between its slices, while the window runs its events.
+class MainWindowClosingDuringUpdate;
+struct TClosingDuringUpdate {
+  const char* Name;
+  // Asks the command from within the Update's slices.
+  std::function<void(MainWindowClosingDuringUpdate&)> Ask;
+  // The command has done its work.
+  std::function<bool(MainWindowClosingDuringUpdate&)> Done;
+  // The project was changed, so that the close asks whether to save it.
+  bool Changed;
+};
+void PrintTo(const TClosingDuringUpdate& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class MainWindowClosingDuringUpdate : public MainWindow, public ::testing::WithParamInterface<TClosingDuringUpdate> {
+public:
+  using MainWindow::File;
+  using MainWindow::Folder;
+  using MainWindow::Tabs;
+  using MainWindow::Window;
+};
+
+// The Update stops at its next break, what the report shows stays until then, and the command
+// runs once the Update has ended: nothing of the closed project is read after it was freed.
+TEST_P(MainWindowClosingDuringUpdate, TheUpdateStopsAndTheCommandRunsOnceItHasEnded) {
+  const TClosingDuringUpdate& c = GetParam();
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  if (c.Changed)
+    Window->SetProjectInfo("Plant 2", "", "");
+  Window->ShowReport();
+  const QPointer<TFrameReport> report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  report->SelectAll();
+  std::chrono::steady_clock::time_point now;
+  report->SliceClock = [&now] { return now += std::chrono::seconds(1); };
+  int breaks = 0;
+  bool reportStood = false;
+  report->RunEventsBetweenSlices = [&] {
+    if (++breaks > 1)
+      return;
+    c.Ask(*this);
+    reportStood = !report.isNull() && report->ReportLock();
+  };
+  const std::size_t toldBefore = Folder.User->Messages.size();
+  Folder.User->Choices = {1};
+  report->UpdateClicked();
+  EXPECT_TRUE(reportStood) << "the report being made was freed under it";
+  EXPECT_EQ(breaks, 1) << "the Update went on after the command";
+  EXPECT_FALSE(c.Done(*this)) << "the command ran before the Update had ended";
+  QApplication::processEvents();
+  EXPECT_TRUE(c.Done(*this)) << "the command was lost";
+  EXPECT_EQ(Folder.User->Messages.size() - toldBefore, c.Changed ? 1u : 0u) << "the save question, once if any";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MainWindowClosingDuringUpdate,
+    ::testing::Values(
+        TClosingDuringUpdate{"FileNew", [](MainWindowClosingDuringUpdate& T) { T.Window->ActionFileNew->trigger(); },
+                             [](MainWindowClosingDuringUpdate& T) {
+                               return T.Window->MadeReport() == nullptr && T.Tabs() == std::vector<std::string>{"New"};
+                             },
+                             false},
+        TClosingDuringUpdate{"FileOpen",
+                             [](MainWindowClosingDuringUpdate& T) {
+                               test::WriteControlsProject(T.File("Store.fqprj"), {"D"});
+                               T.Folder.Dialogs.Opens.push_back(T.File("Store.fqprj"));
+                               T.Window->ActionFileOpen->trigger();
+                             },
+                             [](MainWindowClosingDuringUpdate& T) {
+                               return T.Window->MadeReport() == nullptr && T.Window->SelectionTabCount() == 1 &&
+                                      T.Window->TabCaption(0) == "D";
+                             },
+                             false},
+        TClosingDuringUpdate{"Exit", [](MainWindowClosingDuringUpdate& T) { T.Window->ActionFileExit->trigger(); },
+                             [](MainWindowClosingDuringUpdate& T) { return !T.Window->isVisible(); }, false},
+        TClosingDuringUpdate{"WindowClosedWithAChange", [](MainWindowClosingDuringUpdate& T) { T.Window->close(); },
+                             [](MainWindowClosingDuringUpdate& T) { return !T.Window->isVisible(); }, true}),
+    [](const ::testing::TestParamInfo<TClosingDuringUpdate>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
 } // namespace fp

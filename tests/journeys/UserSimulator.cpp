@@ -141,6 +141,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // names in another language without the save question (step 60; the same at steps 114, 69
     // and 146 of the others).
     {4012421818, 62},
+    // Also: a preference set switched and back filled a condensing unit's performance chart again
+    // over the plot area it had, which kept the finer step of the new fill: every figure of its
+    // left axis read "..." (step 111).
     {912187073, 116},
     {474241617, 71},
     {4275562268, 148},
@@ -633,6 +636,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2768436942, 105},
     {2421077823, 77},
     {2097787686, 122},
+    // The sample's freezer compressor, running with its economizer, in American units: seven
+    // quantities' tabs with "Heating capacity [kBTU/h]" chosen in bold needed 957 px beside the
+    // page's scroll bar, which left them 951; the last tabs stood behind the scroll arrows (step 37).
+    {207886174, 38},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -25,15 +25,7 @@ constexpr const char* TooFewRows = " rows; it needs room for ";
 constexpr const char* DrawingTextCut = ": drawing text ";
 
 // A new one is added as {"screen", "rule", "why"}.
-constexpr std::array<TKnownOffence, 2> KnownOffences{{
-    {"compressor-page-low-temperature", DrawingTextCut,
-     "a compressor's or condensing unit's performance and envelope charts, shown on a selection's page before the page "
-     "has given them their room, cut their titles (\"Cooling capac...\") and every figure of their axes to \"...\" "
-     "and keep them cut"},
-    {"evaporator-station-manual", DrawingTextCut,
-     "the openings named beside a line's performance curves stand right of the chart's edge where the curves end "
-     "at the plot's right side"},
-}};
+constexpr std::array<TKnownOffence, 0> KnownOffences{};
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
 // place ("<window>/<named widgets>/<widget>") that only that screen's widgets carry. The simulator
@@ -45,9 +37,6 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr std::array<TKnownOffencePlace, 2> KnownOffencePlaces{{
-    {"compressor-page-low-temperature", "TFrameNewCCComponent/TFrameSelectedCCComponentDetails/"},
-    {"evaporator-station-manual", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/"},
-}};
+constexpr std::array<TKnownOffencePlace, 0> KnownOffencePlaces{};
 
 } // namespace fp::layout_known

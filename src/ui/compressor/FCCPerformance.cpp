@@ -261,6 +261,7 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   ScaleChartYAxisToData(chart, true);
   chart.legend()->setVisible(true);
   chart.legend()->setAlignment(Qt::AlignRight);
+  RefitChartAxes(chart);
   // The legend beside the plot lists every temperature, one under another under its two title
   // lines: a chart lower than that left the last temperatures out, and a plot that low cut its
   // axis title to "Leistungs- aufnahme [...". The page scrolls rather than drop them.

@@ -191,6 +191,7 @@ void TFrameDrawEnvelope::UpdateEnvelope(TCCSelection* ASelection, const std::str
   ChartAxis(chart, Qt::AlignLeft).setTitleText(Q(FDrawing.LeftTitle));
   ScaleChartXAxis(chart, true);
   ScaleChartYAxisToData(chart, true);
+  RefitChartAxes(chart);
   ShowPointValues(FDrawing.OperatingPoint.X, FDrawing.OperatingPoint.Y);
 }
 

@@ -81,11 +81,20 @@ void TFrameSystemEcoLogPh::AddSystem(TCCSelection* Selection, TCCComponent* ACCC
 
 void TFrameSystemEcoLogPh::ShowPictures() {
   ShowSystemDiagramPictures({EconomizerPIPicture, EconomizerLogPHPicture}, *FSBLeft, *FPictureCanvas, *FLabelPI,
-                            *FLabelLogPH, FImagePI, FImageLogPH);
+                            *FLabelLogPH);
+  FPicturesShown = true;
+}
+
+QImage TFrameSystemEcoLogPh::ImagePI() const {
+  return FPicturesShown ? PrintedSystemDiagram(EconomizerPIPicture) : QImage();
+}
+
+QImage TFrameSystemEcoLogPh::ImageLogPH() const {
+  return FPicturesShown ? PrintedSystemDiagram(EconomizerLogPHPicture) : QImage();
 }
 
 void TFrameSystemEcoLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
-  BandList.push_back(SystemDiagramsBand(FImagePI, FImageLogPH));
+  BandList.push_back(SystemDiagramsBand(ImagePI(), ImageLogPH()));
 
   auto table = std::make_unique<TAdvSGBand>();
   table->Header = fp::tr("State points");

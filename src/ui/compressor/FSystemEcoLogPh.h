@@ -47,8 +47,9 @@ public:
   QWidget* PanelTable() const { return FPanelTable; }
   QTableView* SGStatePoints() const { return FSGStatePoints; }
   const TResultTable& StatePoints() const { return FStatePoints; }
-  const QImage& ImagePI() const { return FImagePI; }
-  const QImage& ImageLogPH() const { return FImageLogPH; }
+  // The pictures as the report prints them; null before the first cycle was shown.
+  QImage ImagePI() const;
+  QImage ImageLogPH() const;
   TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
 
 private:
@@ -61,8 +62,7 @@ private:
   QWidget* FPanelTable = nullptr;
   QTableView* FSGStatePoints = nullptr;
   TCellTableModel* FModel = nullptr;
-  QImage FImagePI;
-  QImage FImageLogPH;
+  bool FPicturesShown = false;
   TResultTable FStatePoints;
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
 };

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QTextDocument>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -353,6 +354,11 @@ void FitAxesToPlotArea(QChart& Chart) {
   }
 }
 
+void RefitChartAxes(QChart& Chart) {
+  Chart.setProperty("fpFitRounds", 0);
+  FitAxesToPlotArea(Chart);
+}
+
 void KeepAxesReadable(QChart& Chart) {
   if (Chart.property("fpKeepsAxesReadable").toBool())
     return;
@@ -615,6 +621,29 @@ QLabel* Caption(QWidget* Panel, const char* Text) { return new QLabel(Q(fp::tr(T
 
 constexpr int PanelHeight = 33;
 
+// The height a chart view needs for the legend beside its plot to show Entries entries whole
+// under the chart's title, by the measures the chart lays them out with: an entry is a line of
+// the legend's font with 4 px of text margin and 6 px of spacing; the title is rich text (a
+// line's name over its conditions, a component's message broken to the chart's width) with its
+// document's margins; then the legend's own margins, the chart's margins and the view's frame.
+int ChartHeightForLegendEntries(const QChart& Chart, int Entries) {
+  constexpr qreal EntrySpacing = 10.0;
+  constexpr qreal TitlePadding = 12.0;
+  constexpr qreal LegendMargins = 12.0;
+  constexpr int Frame = 4;
+  const qreal entries = Entries * (QFontMetricsF(Chart.legend()->font()).height() + EntrySpacing);
+  qreal title = 0.0;
+  if (!Chart.title().isEmpty()) {
+    QTextDocument text;
+    text.setDefaultFont(Chart.titleFont());
+    text.setHtml(Chart.title());
+    title = text.size().height() + TitlePadding;
+  }
+  const QMargins margins = Chart.margins();
+  return static_cast<int>(std::ceil(entries + title + LegendMargins)) + margins.top() + margins.bottom() + Frame;
+}
+
+
 } // namespace
 
 TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* Parent)
@@ -835,12 +864,29 @@ void TFramePerformanceGraph::DrawPlot() {
   ApplyAxisScale(left, scale(FPlot.Left), true);
   bottom.setTitleText(Q(FPlot.Bottom.Title));
   left.setTitleText(Q(FPlot.Left.Title));
-  // New curves or units: the chart may take its rounds of fitting again.
-  chart.setProperty("fpFitRounds", 0);
-  FitAxesToPlotArea(chart);
+  RefitChartAxes(chart);
 
   FChartView->SetPlot(&FPlot, cursorSeries);
   FChartView->PlaceCursor({FPlot.OperatingPoint.X, FPlot.OperatingPoint.Y});
+  AskRoomForLegend();
+}
+
+void TFramePerformanceGraph::AskRoomForLegend() {
+  // The legend beside the plot names every opening, one under another under its title: a chart
+  // only as high as its axes need left the largest openings below its edge. The page scrolls
+  // rather than drop them.
+  // Counted from the plot: the chart makes its legend's markers for new series only as it
+  // handles its events.
+  const QChart& chart = *FChartView->chart();
+  int entries = 0;
+  if (FPlot.LegendVisible) {
+    entries = FPlot.LegendTitle.empty() ? 0 : 1;
+    for (const TPlotSeries& series : FPlot.Series)
+      entries += series.Kind != TPlotSeriesKind::pskMarker && series.InLegend && series.Visible ? 1 : 0;
+  }
+  const int least = std::max(MinimumChartHeight, entries > 0 ? ChartHeightForLegendEntries(chart, entries) : 0);
+  if (FChartView->minimumHeight() != least)
+    FChartView->setMinimumHeight(least);
 }
 
 void TFramePerformanceGraph::ShowTitle() {
@@ -870,8 +916,11 @@ void TFramePerformanceGraph::ShowTitle() {
     lines << line.toHtmlEscaped();
   }
   const QString title = lines.join(QStringLiteral("<br>"));
-  if (chart.title() != title)
-    chart.setTitle(title);
+  if (chart.title() == title)
+    return;
+  chart.setTitle(title);
+  // Another line of the title takes room from the legend under it.
+  AskRoomForLegend();
 }
 
 void TFramePerformanceGraph::ShowCursorValues(double X, double Y) {

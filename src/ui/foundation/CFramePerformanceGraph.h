@@ -88,6 +88,12 @@ TAxisTitleFit FitAxisTitle(const QString& Title, const QFont& Font, double Lengt
 void KeepAxesReadable(QChart& Chart);
 // The same for the chart's present plot area, for a chart whose axes or titles were just set.
 void FitAxesToPlotArea(QChart& Chart);
+// For a chart whose owner has just given its axes their steps, ranges and titles anew (new curves,
+// another unit or preference set, or the same ones again): the fit takes its rounds again and fits
+// the present plot area at once. Filled again with labels as wide as before, the chart keeps its
+// plot area and no layout asks for a fit: the owner's finer step would stand on an axis too short
+// for it, each of its labels cut to "...", and its title whole where it needs lines.
+void RefitChartAxes(QChart& Chart);
 // The bottom (or top) axis round about the X values of the chart's series.
 void ScaleChartXAxis(QChart& Chart, bool Bottom);
 // The left (or right) axis round about Min .. Max, with a step of room where the data end on a
@@ -183,6 +189,8 @@ private:
   void DrawPlot();
   // The plot's title in lines as wide as the chart is.
   void ShowTitle();
+  // The chart at least as high as its legend's entries under its title need.
+  void AskRoomForLegend();
   void ShowReadout(const TCursorReadout& Readout);
   void LayoutCoordinateLabels(bool Forced);
   void ExportClicked();

@@ -114,19 +114,22 @@ TToolPanel NewToolPanel() {
 // Restores the cursor and releases the lock when a build ends, also by an exception.
 class TBuildGuard {
 public:
-  explicit TBuildGuard(bool& Lock) : FLock(Lock) {
+  TBuildGuard(bool& Lock, const std::function<void()>& Ended) : FLock(Lock), FEnded(Ended) {
     FLock = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
   ~TBuildGuard() {
     QApplication::restoreOverrideCursor();
     FLock = false;
+    if (FEnded)
+      FEnded();
   }
   TBuildGuard(const TBuildGuard&) = delete;
   TBuildGuard& operator=(const TBuildGuard&) = delete;
 
 private:
   bool& FLock;
+  const std::function<void()>& FEnded;
 };
 
 // Draws the logo of the bill's title row at the cell's bottom right.
@@ -917,7 +920,7 @@ void TFrameReport::UpdateReport(bool HasFocus) {
   const std::string zoomText = FZoom.Text();
   do {
     FUpdateAfterBuild = false;
-    TBuildGuard guard(FReportLock);
+    TBuildGuard guard(FReportLock, BuildEnded);
     BuildDetailed(false);
   } while (FUpdateAfterBuild);
   FMadeWith = CurrentSettings();
@@ -1335,7 +1338,7 @@ void TFrameReport::OnePageReportPdf() {
 void TFrameReport::AllToPDF() {
   SelectAll();
   {
-    TBuildGuard guard(FReportLock);
+    TBuildGuard guard(FReportLock, BuildEnded);
     BuildDetailed(true);
   }
   UpdatePageLabel();

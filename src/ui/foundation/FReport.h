@@ -189,6 +189,9 @@ public:
   std::chrono::milliseconds SliceLength{40};
   TSlices::TClock SliceClock;
   std::function<void()> RunEventsBetweenSlices;
+  // Called each time a build of the report has ended, finished, cancelled or failed (the window
+  // then runs what waited for it).
+  std::function<void()> BuildEnded;
   // The logo at the right of the page header and in the bill's title; none: the first picture of
   // the images data module's logo list (no logo while there is no module).
   QImage Logo;

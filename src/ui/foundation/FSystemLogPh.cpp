@@ -45,24 +45,40 @@ struct TDrawnDiagram {
   QPixmap Shown;
 };
 
-TDrawnDiagram* DrawnSystemDiagram(const std::string& Name, qreal DevicePixelRatio) {
+// Every line of a system type shows and prints the same two drawings: each is drawn once (a few
+// system types, two sharpnesses, the languages used) and the pages share it. The drawing with its
+// labels in the language of the moment is the key.
+using TDrawnDiagrams = std::map<std::pair<QByteArray, qreal>, TDrawnDiagram>;
+
+TDrawnDiagrams& DrawnDiagrams() {
+  static TDrawnDiagrams drawn;
+  return drawn;
+}
+
+std::pair<QByteArray, qreal> DrawingKey(const std::string& Name, qreal DevicePixelRatio) {
   // The P&I schemes lie in "pi", the log p-h diagrams in "logph" of the program's drawings.
   const QString folder = Name.rfind("PI", 0) == 0 ? QStringLiteral("pi") : QStringLiteral("logph");
-  const QByteArray svg = TranslatedSvg(QStringLiteral(":/pictures/%1/%2.svg").arg(folder, QString::fromStdString(Name)));
-  // Every line of a system type shows and prints the same two drawings: each is drawn once (a
-  // few system types, two sharpnesses, the languages used) and the pages share it. The drawing
-  // with its labels in the language of the moment is the key.
-  static std::map<std::pair<QByteArray, qreal>, TDrawnDiagram> drawn;
-  const auto key = std::make_pair(svg, DevicePixelRatio);
+  return {TranslatedSvg(QStringLiteral(":/pictures/%1/%2.svg").arg(folder, QString::fromStdString(Name))),
+          DevicePixelRatio};
+}
+
+TDrawnDiagram* DrawnSystemDiagram(const std::string& Name, qreal DevicePixelRatio) {
+  TDrawnDiagrams& drawn = DrawnDiagrams();
+  auto key = DrawingKey(Name, DevicePixelRatio);
   if (const auto found = drawn.find(key); found != drawn.end())
     return &found->second;
+  const QByteArray& svg = key.first;
   QImage picture = RenderSvg(svg, DevicePixelRatio);
   if (picture.isNull())
     return nullptr;
-  return &drawn.emplace(key, TDrawnDiagram{std::move(picture), QPixmap()}).first->second;
+  return &drawn.emplace(std::move(key), TDrawnDiagram{std::move(picture), QPixmap()}).first->second;
 }
 
 } // namespace
+
+bool SystemDiagramDrawn(const std::string& Name, qreal DevicePixelRatio) {
+  return DrawnDiagrams().count(DrawingKey(Name, DevicePixelRatio)) > 0;
+}
 
 QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio) {
   const TDrawnDiagram* drawing = DrawnSystemDiagram(Name, DevicePixelRatio);
@@ -79,6 +95,8 @@ QPixmap SystemDiagramPixmap(const std::string& Name, qreal DevicePixelRatio) {
     drawing->Shown = QPixmap::fromImage(drawing->Picture);
   return drawing->Shown;
 }
+
+QImage PrintedSystemDiagram(const std::string& Name) { return SystemDiagramPicture(Name, 3.0); }
 
 std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH) {
   auto pictures = std::make_unique<TAdvSGBand>();
@@ -195,7 +213,15 @@ void TFrameSystemLogPh::AddSystem(const TRefrigerationSystem* ASystem, bool Show
 
 void TFrameSystemLogPh::ShowSystemPictures(const TRefrigerationSystem& System) {
   FPictureNames = SystemPictureNames(System.OperatingConditions().SystemType);
-  ShowSystemDiagramPictures(FPictureNames, *FSBLeft, *FPictureCanvas, *FLabelPI, *FLabelLogPH, FImagePI, FImageLogPH);
+  ShowSystemDiagramPictures(FPictureNames, *FSBLeft, *FPictureCanvas, *FLabelPI, *FLabelLogPH);
+}
+
+QImage TFrameSystemLogPh::ImagePI() const {
+  return FPictureNames.PI.empty() ? QImage() : PrintedSystemDiagram(FPictureNames.PI);
+}
+
+QImage TFrameSystemLogPh::ImageLogPH() const {
+  return FPictureNames.LogPH.empty() ? QImage() : PrintedSystemDiagram(FPictureNames.LogPH);
 }
 
 QScrollArea* NewSystemPictureBox(QWidget* Parent, QWidget*& Canvas, QLabel*& LabelPI, QLabel*& LabelLogPH) {
@@ -213,12 +239,8 @@ QScrollArea* NewSystemPictureBox(QWidget* Parent, QWidget*& Canvas, QLabel*& Lab
 }
 
 void ShowSystemDiagramPictures(const TSystemPictureNames& Names, QScrollArea& Box, QWidget& Canvas, QLabel& LabelPI,
-                               QLabel& LabelLogPH, QImage& PrintPI, QImage& PrintLogPH) {
+                               QLabel& LabelLogPH) {
   const qreal ratio = Box.devicePixelRatioF();
-  // The report prints the pictures at their designed size; three pixels to the unit keep them
-  // sharp on paper.
-  PrintPI = SystemDiagramPicture(Names.PI, 3.0);
-  PrintLogPH = SystemDiagramPicture(Names.LogPH, 3.0);
   const QPixmap shownPI = SystemDiagramPixmap(Names.PI, ratio);
   const QPixmap shownLogPH = SystemDiagramPixmap(Names.LogPH, ratio);
   LabelPI.setPixmap(shownPI);
@@ -264,7 +286,7 @@ void TFrameSystemLogPh::FillStatePoints(const TRefrigerationSystem& System) {
 }
 
 void TFrameSystemLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
-  BandList.push_back(SystemDiagramsBand(FImagePI, FImageLogPH));
+  BandList.push_back(SystemDiagramsBand(ImagePI(), ImageLogPH()));
 
   auto flows = std::make_unique<TColumnBand>();
   flows->Header = fp::tr("Mass flows");

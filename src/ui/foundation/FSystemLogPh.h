@@ -31,6 +31,9 @@ class TRefrigerationSystem;
 // The drawing of that name ("PIOne", "LogPHTrans" ...) at its designed size, sharp at
 // DevicePixelRatio; a null picture for an unknown name.
 QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio = 1.0);
+// Whether the drawing of that name was drawn already at DevicePixelRatio with its labels in the
+// language of the moment (the screens and the report share each drawing once drawn).
+bool SystemDiagramDrawn(const std::string& Name, qreal DevicePixelRatio);
 // The same drawing as the pixmap a screen shows; every screen is given the one copy.
 QPixmap SystemDiagramPixmap(const std::string& Name, qreal DevicePixelRatio = 1.0);
 // The report band "System diagrams" with the P&I and the log p-h picture side by side.
@@ -39,9 +42,13 @@ std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& L
 // The white scroll box of the two pictures, with its canvas and the two picture labels on it.
 QScrollArea* NewSystemPictureBox(QWidget* Parent, QWidget*& Canvas, QLabel*& LabelPI, QLabel*& LabelLogPH);
 // Shows the drawings Names in their labels on Canvas inside Box, placed as
-// LayOutSystemPictures says, and keeps copies for the report in PrintPI and PrintLogPH.
+// LayOutSystemPictures says.
 void ShowSystemDiagramPictures(const TSystemPictureNames& Names, QScrollArea& Box, QWidget& Canvas, QLabel& LabelPI,
-                               QLabel& LabelLogPH, QImage& PrintPI, QImage& PrintLogPH);
+                               QLabel& LabelLogPH);
+// The drawing Name as the report prints it: at its designed size, three pixels to the unit to keep
+// it sharp on paper. Nine times the pixels of the screen's: drawn when a report first asks for it,
+// not with the screen that shows the drawing.
+QImage PrintedSystemDiagram(const std::string& Name);
 
 class TFrameSystemLogPh : public QWidget {
   Q_OBJECT
@@ -67,10 +74,11 @@ public:
   QWidget* PanelMassFlowsTC() const { return FPanelMassFlowsTC; }
   QTableView* SGStatePoints() const { return FSGStatePoints; }
   const TResultTable& StatePoints() const { return FStatePoints; }
-  // The names and pictures of the pair shown.
+  // The names of the pair shown, and their pictures as the report prints them (null pictures
+  // before the first system).
   const TSystemPictureNames& PictureNames() const { return FPictureNames; }
-  const QImage& ImagePI() const { return FImagePI; }
-  const QImage& ImageLogPH() const { return FImageLogPH; }
+  QImage ImagePI() const;
+  QImage ImageLogPH() const;
   // The value label of a mass-flow row and whether its row is shown.
   TLabeledNumericalLabel* MassFlowLabel(TMassFlowRow Row) const;
   bool MassFlowRowShown(TMassFlowRow Row) const;
@@ -101,8 +109,6 @@ private:
   TCellTableModel* FModel = nullptr;
   std::vector<TMassFlowWidgets> FMassFlows;
 
-  QImage FImagePI;
-  QImage FImageLogPH;
   TSystemPictureNames FPictureNames;
   bool FShowTDisc = true;
   TMassFlowPanel FMassFlowPanel;

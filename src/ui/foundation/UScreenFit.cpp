@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -222,8 +225,77 @@ bool TScreenFitGuard::eventFilter(QObject* Watched, QEvent* Event) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// A scroll box lays its bars out again at every new layout of its content, and Qt's scroll area
+// then raises their containers, which paints them anew though nothing on them changed: a
+// screen's bars were painted two or three times at every value typed on it, and the gradient of
+// a tall bar's groove is among the dearest things the window paints (a third of the painting of
+// a typed value). The bar keeps what the style drew while its look is unchanged and shows that
+// again. Under the mouse or while a button is held, where its parts light up, it is drawn as Qt
+// draws it.
+class TSteadyScrollBar final : public QScrollBar {
+public:
+  TSteadyScrollBar(Qt::Orientation Orientation, QWidget* Parent) : QScrollBar(Orientation, Parent) {}
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
+      QScrollBar::paintEvent(Event);
+      return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const TLook look{option.rect.size(),      ratio,
+                     option.orientation,      option.minimum,
+                     option.maximum,          option.sliderPosition,
+                     option.sliderValue,      option.pageStep,
+                     option.singleStep,       option.upsideDown,
+                     static_cast<int>(option.state), option.palette.cacheKey(),
+                     style()};
+    if (FDrawn.isNull() || !(look == FLook)) {
+      FDrawn = QPixmap((QSizeF(option.rect.size()) * ratio).toSize());
+      FDrawn.setDevicePixelRatio(ratio);
+      FDrawn.fill(Qt::transparent);
+      QPainter painter(&FDrawn);
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      FLook = look;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, FDrawn);
+  }
+  // A screen out of view keeps no picture of its bars: a project has a screen for every tab.
+  void hideEvent(QHideEvent* Event) override {
+    FDrawn = QPixmap();
+    QScrollBar::hideEvent(Event);
+  }
+
+private:
+  struct TLook {
+    QSize Size;
+    qreal Ratio = 0;
+    Qt::Orientation Orientation = Qt::Vertical;
+    int Minimum = 0, Maximum = 0, Position = 0, Value = 0, PageStep = 0, SingleStep = 0;
+    bool UpsideDown = false;
+    int State = 0;
+    qint64 Palette = 0;
+    const QStyle* Style = nullptr;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook FLook;
+  QPixmap FDrawn;
+};
+
+} // namespace
+
 TScrollBox::TScrollBox(QWidget* Parent) : QScrollArea(Parent) {
   setObjectName(QStringLiteral("ScrollBox"));
+  setVerticalScrollBar(new TSteadyScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new TSteadyScrollBar(Qt::Horizontal, this));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   // The content's own background shows through.

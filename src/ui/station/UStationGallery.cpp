@@ -13,6 +13,7 @@
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 #include "units/CUnitController.h"
 #include "selections/CACSelectionLine.h"
 #include "session/CResultColumns.h"
@@ -207,7 +208,7 @@ std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, TEvapStatio
   sample->setParent(page);
   screen->resize(1400, 1000);
   page->resize(1400, 1000);
-  BuildIndustrialValveApplication(*page, *sample->Station, "Defrost pressure graph");
+  BuildIndustrialValveApplication(*page, *sample->Station, fp::tr("Defrost pressure graph"));
   if (View != TEvapStationView::Lines)
     page->SetManualSelection();
   if (View == TEvapStationView::Chart) {

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QApplication>
+#include <QStyle>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -50,6 +51,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/FSystemLogPh.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "session/CUnitConvSet.h"
 
@@ -659,6 +661,49 @@ TEST_F(CCDetailsFrame, AnEconomizerCompressorsQuantityTabsFitBesideTheFilters) {
   EXPECT_TRUE(shown.empty()) << LayoutOffenceText(shown).toStdString();
 }
 
+// The quantities' tabs of a compressor, and of one running with its economizer (a tab more),
+// with whichever tab is chosen (its caption bold) in each language and unit set: they stand whole
+// in the width the page leaves its details beside the filters once it scrolls up and down, its
+// scroll bar taking part of that width. The American "Heating capacity [kBTU/h]" chosen made the
+// tabs 6 px wider than that, and the last ones stood behind the bar's scroll arrows.
+TEST_F(CCDetailsFrame, TheQuantitiesTabsStandWholeBesideThePagesScrollBar) {
+  const int width = 965 - QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const test::TLanguageAndUnits& c : test::LanguagesAndUnitSets) {
+    const test::TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    for (const bool economizer : {false, true}) {
+      Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+      Details->resize(width, 600);
+      Details->show();
+      if (economizer)
+        ChooseEconomizerCompressor();
+      else
+        Selection = RankedSelection(TSelectionKind::skCompressor, "R134a", 3000.0);
+      if (!economizer)
+        Selection->SetSelected(Selection->Recommended());
+      ASSERT_NE(Selection->Selected(), nullptr);
+      ASSERT_EQ(Selection->Selected()->ActiveEconomizer(), economizer);
+      Details->InitFrame(Selection.get());
+      Details->PCAdditional()->setCurrentWidget(Details->TSPerformance());
+      Details->UpdatePerformance(*SystemPtr, false);
+      QTabWidget& pages = *Details->CCPerformance()->PCMain();
+      for (int i = 0; i < pages.count(); ++i) {
+        if (!pages.isTabVisible(i))
+          continue;
+        pages.setCurrentIndex(i);
+        QApplication::processEvents();
+        Details->resize(width, std::max(600, Details->minimumSizeHint().height()));
+        QApplication::processEvents();
+        const std::vector<TLayoutOffence> offences = CheckLayout(*Details, QRect(0, 0, 1280, 800));
+        EXPECT_TRUE(offences.empty()) << test::Describe(c) << (economizer ? ", economizer" : "") << ", the tab \""
+                                      << pages.tabText(i).toStdString() << "\" chosen:\n"
+                                      << LayoutOffenceText(offences).toStdString();
+      }
+    }
+  }
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+}
+
 // At the least height the page gives its details at 1280 x 800 and as wide as it leaves them
 // beside the filters, in American units (the widest readout, "= 44.66 kBTU/h"): the envelope's
 // readout line fits, and a performance table shows six of its rows, within that height except
@@ -774,6 +819,63 @@ TEST_F(CCDetailsFrame, TheInformationIsMadeWhenItsTabIsFirstShownAndShowsTheSame
     EXPECT_EQ(InformationShown(*Details->CCCodeNumber()), InformationShown(*inFront.CCCodeNumber()));
   }
   SetDataModuleCCData(nullptr);
+}
+
+// A chart filled again with labels as wide as before keeps its plot area: the performance and
+// envelope charts of a page low enough that their axes take a coarser step than the round one
+// keep every figure and title of their axes whole when the same conditions are rated again (a
+// preference set switched and back) and across another unit set and back, on each tab shown.
+TEST_F(CCDetailsFrame, EveryAxisFigureStaysWholeWhenTheChartsAreFilledAgain) {
+  const auto useUnits = [this](int UnitSet) {
+    CreateStandardUnitSet(Units.UnitFamilies(), UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Details->RefreshUnits();
+  };
+  // The texts the chart in view draws cut to "..." or outside its room, as the layout check
+  // names them.
+  const auto cutTexts = [this] {
+    std::vector<std::string> cut;
+    for (const TLayoutOffence& offence : CheckLayout(*Details, QRect(0, 0, 1280, 800)))
+      if (offence.What.contains(QStringLiteral("drawing text")))
+        cut.push_back((offence.Where + QStringLiteral(": ") + offence.What).toStdString());
+    return cut;
+  };
+  struct TCase {
+    TSelectionKind Kind;
+    const char* Refrigerant;
+    bool Envelope;
+  };
+  for (const TCase& c : {TCase{TSelectionKind::skCompressor, "R134a", false}, TCase{TSelectionKind::skCompressor, "R134a", true},
+                         TCase{TSelectionKind::skCondensingUnit, "R404A", false},
+                         TCase{TSelectionKind::skCondensingUnit, "R404A", true}}) {
+    SCOPED_TRACE(testing::Message() << (c.Kind == TSelectionKind::skCompressor ? "compressor " : "condensing unit ")
+                                    << (c.Envelope ? "envelope" : "performance"));
+    useUnits(0);
+    Choose(c.Kind, c.Refrigerant);
+    ASSERT_NE(Selection->Selected(), nullptr);
+    Details->PCAdditional()->setCurrentWidget(c.Envelope ? Details->TSEnvelope() : Details->TSPerformance());
+    Details->UpdatePerformance(*SystemPtr, false);
+    QChartView& view = c.Envelope ? static_cast<QChartView&>(*Details->DrawEnvelope()->ChartEnvelope())
+                                  : *Details->CCPerformance()->QuantityFrame(0)->ChartPerformance();
+    // The page's least height, as beside a long list of candidates.
+    Details->resize(1000, Details->minimumSizeHint().height());
+    QApplication::processEvents();
+    const struct {
+      const char* What;
+      std::function<void()> Do;
+    } steps[] = {
+        {"first shown", [] {}},
+        {"rated again", [&] { Details->UpdatePerformance(*SystemPtr, false); }},
+        {"in American units", [&] { useUnits(2); }},
+        {"in SI units again", [&] { useUnits(0); }},
+        {"rated again once more", [&] { Details->UpdatePerformance(*SystemPtr, false); }},
+    };
+    for (const auto& step : steps) {
+      step.Do();
+      QApplication::processEvents();
+      ASSERT_TRUE(view.isVisible()) << step.What;
+      EXPECT_EQ(cutTexts(), std::vector<std::string>{}) << step.What;
+    }
+  }
 }
 
 // With the code-number database the bill of materials takes the chosen code number and the spare

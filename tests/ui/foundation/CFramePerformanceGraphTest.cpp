@@ -156,6 +156,42 @@ TEST_F(PerformanceGraphFrame, ATitleLongerThanTheChartBreaksIntoLinesAndKeepsEve
   }
 }
 
+// The legend beside the plot names every opening under its title, one under another: at the
+// least height the graph asks of its page, every entry stands inside the chart, whatever the
+// lines of the chart's title above it take. A chart as low as its axes need left the largest
+// openings below its edge.
+TEST_F(PerformanceGraphFrame, EveryOpeningOfTheLegendStandsInTheChartAtItsLeastHeight) {
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Title;
+    int Width;
+  };
+  const std::string message = "Pressure drop (0.047 bar) is less than the minimum pressure drop (0.070 bar) of the valve "
+                              "(valve is operating unstable)";
+  const TCase cases[] = {
+      {"a line's two title lines", {"Liquid feed line", "Liquid feed line (Flooded evaporator, pump circulation. R717)"}, 900},
+      {"a component's message broken into more lines", {"SV-S 15", message}, 600},
+  };
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(Frame->UpdatePerformance(*Line, c.Title));
+    Frame->resize(c.Width, 100);
+    // The page gives the graph the height it asks for once it has laid out what it shows.
+    for (int pass = 0; pass < 2; ++pass) {
+      QApplication::processEvents();
+      Frame->resize(c.Width, Frame->minimumSizeHint().height());
+    }
+    QApplication::processEvents();
+    int entries = 0;
+    for (QLegendMarker* marker : Frame->ChartPerformanceDP()->legend()->markers())
+      entries += marker->isVisible() ? 1 : 0;
+    ASSERT_EQ(entries, 12) << "the title, ten openings and the valve's own";
+    const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(offences.empty()) << "at " << Frame->height() << " px:\n" << LayoutOffenceText(offences).toStdString();
+  }
+}
+
 TEST_F(PerformanceGraphFrame, TheCurvesOfEveryOpeningUnderALegendWithTheActualOneInBlack) {
   Line = SampleRegulatedLiquidLine(0.35, 100000.0);
   ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line", "REG 20"}));

@@ -161,6 +161,36 @@ TEST_F(SystemLogPhFrame, ScreensOfOneSystemTypeShowOneCopyOfEachDrawing) {
   EXPECT_TRUE(SystemDiagramPixmap("NoSuchDrawing", 1.0).isNull());
 }
 
+// The report's drawings have nine times the pixels of the screen's: a screen that shows a system
+// draws only what it shows, and the report draws its own when it first asks for them (the first
+// line screen of a session once drew both, a good part of the freeze at the end of an open).
+TEST_F(SystemLogPhFrame, TheReportsDrawingsAreDrawnWhenTheReportAsksForThem) {
+  // Labels in a language of this test's own: drawings drawn before in any other are no help.
+  struct TOwnLanguage {
+    TTranslateHook Before =
+        SetTranslateHook([](std::string_view Text) { return "{drawn later} " + std::string(Text); });
+    ~TOwnLanguage() { SetTranslateHook(Before); }
+  } language;
+  auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
+  Frame->AddSystem(dry.get(), true);
+  const qreal screen = Frame->SBLeft()->devicePixelRatioF();
+  for (const std::string& drawing : {Frame->PictureNames().PI, Frame->PictureNames().LogPH}) {
+    EXPECT_TRUE(SystemDiagramDrawn(drawing, screen)) << drawing << " is shown";
+    EXPECT_FALSE(SystemDiagramDrawn(drawing, 3.0)) << drawing << ": nothing asked for the printed one";
+  }
+  EXPECT_FALSE(Frame->LabelPI()->pixmap().isNull());
+
+  TBaseReportBandList bands;
+  Frame->AddReportItems(bands, true);
+  auto* pictures = dynamic_cast<TAdvSGBand*>(bands.at(0).get());
+  ASSERT_NE(pictures, nullptr);
+  ASSERT_EQ(pictures->Bitmaps().size(), 2u);
+  EXPECT_EQ(pictures->Bitmaps()[0].width(), 900) << "three pixels to the unit";
+  EXPECT_EQ(pictures->Bitmaps()[0].deviceIndependentSize().toSize(), Frame->LabelPI()->size());
+  for (const std::string& drawing : {Frame->PictureNames().PI, Frame->PictureNames().LogPH})
+    EXPECT_TRUE(SystemDiagramDrawn(drawing, 3.0)) << drawing;
+}
+
 TEST_F(SystemLogPhFrame, ReportBandsCarryWhatTheScreenShows) {
   auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
   Frame->AddSystem(dry.get(), true);
