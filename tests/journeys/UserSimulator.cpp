@@ -557,6 +557,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2035854383, 48},
     // The same on a valve station's page in German: R404A chosen before its line, then a
     // preference set and back moved the discharge temperature the project held (step 40).
+    // Also: a freezer compressor's performance chart in American units, refilled for a typed
+    // evaporating temperature step of 200, drew its twelve capacity figures 18 px apart on a plot
+    // of 202 px, where the chart gives each figure too small a share and cut all of them to "..."
+    // (step 5).
     {3598220343, 41},
     // A float valve's page taken into a hot-gas defrost system (step 85) kept its diagram locked
     // to the drain line; saved and reopened it showed the free diagram with its click hint

@@ -246,6 +246,19 @@ QStringList TitleLines(const QString& Title, const QFontMetricsF& Metrics, doubl
   return lines;
 }
 
+// The room the chart leaves on each side of an axis label within the label's share of the axis.
+constexpr double ChartLabelPadding = 4.0;
+
+// The box the chart measures a label of its axes in: the text laid out with half a pixel of
+// margin around it.
+QSizeF ChartLabelBox(const QFont& Font, const QString& Text) {
+  QTextDocument document;
+  document.setDocumentMargin(0.5);
+  document.setDefaultFont(Font);
+  document.setHtml(Text);
+  return document.size();
+}
+
 // The next coarser step of the 1-2-5 series: 1 -> 2 -> 5 -> 10.
 double CoarserStep(double Step) {
   const double power = std::pow(10.0, std::floor(std::log10(Step) + 1e-9));
@@ -259,12 +272,22 @@ double CoarserStep(double Step) {
 
 } // namespace
 
-double ReadableTickInterval(double RoundInterval, double Span, double Length, double LabelExtent) {
-  if (!(RoundInterval > 0.0) || !(Span > 0.0) || !(Length > 0.0) || !(LabelExtent > 0.0))
+double ReadableTickInterval(double RoundInterval, double Min, double Max, double Length, TAxisLabelsNeed Labels) {
+  const double span = Max - Min;
+  if (!(RoundInterval > 0.0) || !(span > 0.0) || !std::isfinite(span) || !(Length > 0.0) || !(Labels.Extent > 0.0))
     return RoundInterval;
+  // A label wants its own extent and a little air on each side before the next one. The chart
+  // itself gives each label an equal share of the axis, the labels' count rather than the steps
+  // between them, less its padding on both sides, and cuts every label whose box is larger than
+  // that share to "...": at 202 px, twelve labels a step of 18 px apart left 8.8 px for labels of
+  // 16.
+  const auto fits = [&](double Step) {
+    const double ticks = std::floor(Max / Step + 1e-9) - std::ceil(Min / Step - 1e-9) + 1.0;
+    return Length * Step / span >= 1.3 * Labels.Extent &&
+           Length / std::max(ticks, 1.0) - 2.0 * ChartLabelPadding >= Labels.Box;
+  };
   double step = RoundInterval;
-  // A label wants its own extent and a little air on each side before the next one.
-  while (Length * step / Span < 1.3 * LabelExtent && step < Span)
+  while (!fits(step) && step < span)
     step = CoarserStep(step);
   return step;
 }
@@ -309,12 +332,18 @@ void FitAxesToPlotArea(QChart& Chart) {
     const QVariant round = axis->property(RoundIntervalProperty);
     if (round.isValid() && axis->tickType() == QValueAxis::TicksDynamic) {
       const QFontMetricsF metrics(axis->labelsFont());
+      const auto shown = [&axis](double Value) {
+        return axis->labelFormat().isEmpty() ? QString::number(Value)
+                                             : QString::asprintf(axis->labelFormat().toLatin1().constData(), Value);
+      };
       const double largest = std::max(std::abs(axis->min()), std::abs(axis->max()));
-      const QString widest = axis->labelFormat().isEmpty()
-                                 ? QString::number(largest)
-                                 : QString::asprintf(axis->labelFormat().toLatin1().constData(), largest);
-      const double extent = vertical ? metrics.height() : metrics.horizontalAdvance(widest + QStringLiteral("-"));
-      const double step = ReadableTickInterval(round.toDouble(), axis->max() - axis->min(), length, extent);
+      const QString widest = shown(largest);
+      TAxisLabelsNeed need;
+      need.Extent = vertical ? metrics.height() : metrics.horizontalAdvance(widest + QStringLiteral("-"));
+      const QSizeF lowest = ChartLabelBox(axis->labelsFont(), shown(axis->min()));
+      const QSizeF highest = ChartLabelBox(axis->labelsFont(), shown(axis->max()));
+      need.Box = vertical ? std::max(lowest.height(), highest.height()) : std::max(lowest.width(), highest.width());
+      const double step = ReadableTickInterval(round.toDouble(), axis->min(), axis->max(), length, need);
       if (std::abs(step - axis->tickInterval()) > 1e-12 * std::max(1.0, std::abs(step)))
         SetAxisInterval(*axis, step);
     }

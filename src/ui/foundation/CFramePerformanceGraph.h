@@ -67,10 +67,19 @@ void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double In
 void SetAxisInterval(QValueAxis& Axis, double Interval);
 // An axis on round values: limits, steps and (with ValueFormat) labels with the scale's decimals.
 void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat);
-// The tick step to draw on an axis of Length pixels over Span (axis units) whose labels need
-// LabelExtent pixels each: the round step itself, or the next coarser step of 1, 2 and 5 times a
-// power of ten at which neighbouring labels no longer overlap.
-double ReadableTickInterval(double RoundInterval, double Span, double Length, double LabelExtent);
+// What the labels of an axis need along it: Extent, the widest label's own (its line's height on
+// a vertical axis, its width with room for a sign on a horizontal one), and Box, the widest
+// label's box as the chart measures it before it cuts the label to "...".
+struct TAxisLabelsNeed {
+  double Extent = 0.0;
+  double Box = 0.0;
+};
+// The tick step to draw on an axis of Length pixels from Min to Max (axis units) whose labels need
+// Labels: the round step itself, or the next coarser step of 1, 2 and 5 times a power of ten at
+// which neighbouring labels no longer overlap and the chart's share of the axis for each label
+// (the axis's length over the number of labels, less the chart's padding around a label) holds
+// the label's box.
+double ReadableTickInterval(double RoundInterval, double Min, double Max, double Length, TAxisLabelsNeed Labels);
 // The lines a vertical axis title shows on an axis of Length pixels, and the point size it shows
 // them in: the title whole where it fits; else its words on lines as long as the axis, the unit
 // on a line of its own; a word longer than the axis breaks only after a hyphen or at the joint of

@@ -553,23 +553,75 @@ TEST(SetAxisInterval, AStepFarBelowTheRangeIsWidened) {
 }
 
 // The tick step on a squeezed axis: the round step while labels have room, then 2 and 5 times,
-// never past the whole span.
+// never past the whole span. Room is both air between neighbours and, for each label, the chart's
+// share of the axis (its length over the labels' count, less 4 px on each side) holding its box.
 TEST(ReadableTickInterval, CoarsensAlongOneTwoFiveUntilTheLabelsHaveRoom) {
   struct Case {
-    double Round, Span, Length, Extent, Expected;
+    double Round, Min, Max, Length, Extent, Box, Expected;
   };
   const Case cases[] = {
-      {0.01, 0.07, 400.0, 14.0, 0.01},  // 57 px a step: room enough
-      {0.01, 0.07, 120.0, 14.0, 0.02},  // 17 px a step: labels touch
-      {0.01, 0.07, 60.0, 14.0, 0.05},   // 8.6 px: twice is not enough either
-      {0.02, 0.14, 60.0, 14.0, 0.05},   // 2 goes on to 5
-      {0.5, 3.0, 40.0, 14.0, 2.0},      // 5 goes on to 10 times the power below
-      {1.0, 2.0, 5.0, 14.0, 2.0},       // the whole span at most
-      {0.01, 0.07, 0.0, 14.0, 0.01},    // not laid out yet: left alone
+      {0.01, 0.0, 0.07, 400.0, 14.0, 10.0, 0.01},  // 57 px a step: room enough
+      {0.01, 0.0, 0.07, 120.0, 14.0, 10.0, 0.02},  // 17 px a step: labels touch
+      {0.01, 0.0, 0.07, 60.0, 14.0, 10.0, 0.05},   // 8.6 px: twice is not enough either
+      {0.02, 0.0, 0.14, 60.0, 14.0, 10.0, 0.05},   // 2 goes on to 5
+      {0.5, 0.0, 3.0, 40.0, 14.0, 10.0, 2.0},      // 5 goes on to 10 times the power below
+      {1.0, 0.0, 2.0, 5.0, 14.0, 10.0, 2.0},       // the whole span at most
+      {0.01, 0.0, 0.07, 0.0, 14.0, 10.0, 0.01},    // not laid out yet: left alone
+      // Twelve labels from 2.45 to 3.00 on 202 px: 18.4 px apart is air enough, but each label's
+      // share is 16.8 px, 8.8 px within the padding, too little for a box of 16.
+      {0.05, 2.45, 3.0, 202.0, 14.0, 16.0, 0.1},
+      // Eleven labels from 0 to 10: each share holds a box of 16 from 264 px on.
+      {1.0, 0.0, 10.0, 264.0, 14.0, 16.0, 1.0},
+      {1.0, 0.0, 10.0, 263.0, 14.0, 16.0, 2.0},
+      // Labels counted where the steps fall: -35 to 15 by 5 is eleven labels, -33 to 13 nine.
+      {5.0, -35.0, 15.0, 400.0, 20.0, 30.0, 10.0},
+      {5.0, -33.0, 13.0, 400.0, 20.0, 30.0, 5.0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(ReadableTickInterval(c.Round, c.Span, c.Length, c.Extent), c.Expected, 1e-12)
-        << c.Round << " over " << c.Span << " on " << c.Length << " px";
+    EXPECT_NEAR(ReadableTickInterval(c.Round, c.Min, c.Max, c.Length, {c.Extent, c.Box}), c.Expected, 1e-12)
+        << c.Round << " from " << c.Min << " to " << c.Max << " on " << c.Length << " px";
+}
+
+// However high a chart is, the fit leaves no figure of its axes cut to "...": the chart cuts a
+// label whose share of the axis is too small for it, which a step far enough apart for the
+// labels not to touch did not yet avoid (the twelve figures 2.45 to 3.00 of a compressor's
+// performance chart at 290 px).
+TEST(KeepAxesReadable, NoAxisFigureIsCutAtAnyHeightOfTheChart) {
+  struct Range {
+    double Min, Max, Interval;
+    int Decimals;
+  };
+  for (const Range& range : {Range{2.45, 3.0, 0.05, 2}, Range{0.0, 10.0, 1.0, 0}, Range{-40.0, 20.0, 5.0, 0}}) {
+    QChartView view;
+    QChart& chart = *view.chart();
+    InitChartStyle(chart);
+    chart.setTitle(QStringLiteral("Freezer compressor - Cooling capacity [kBTU/h]"));
+    QLineSeries* series = AddChartLineSeries(chart, Qt::black, QStringLiteral("curve"), false, 1);
+    series->append(-40.0, range.Min);
+    series->append(10.0, range.Max);
+    ApplyAxisScale(ChartAxis(chart, Qt::AlignBottom), ComputeNiceAxisScale(-40.0, 10.0, false), true);
+    ApplyAxisScale(ChartAxis(chart, Qt::AlignLeft), TAxisScale{range.Min, range.Max, range.Interval, range.Decimals, 0},
+                   false);
+    ChartAxis(chart, Qt::AlignLeft).setTitleText(QStringLiteral("Cooling capacity [kBTU/h]"));
+    chart.legend()->setAlignment(Qt::AlignRight);
+    view.show();
+    // From the least height at which the axis title stands whole on one line, as the program's
+    // performance charts are kept.
+    for (int height = 230; height <= 460; height += 5) {
+      view.resize(950, height);
+      QApplication::processEvents();
+      std::vector<std::string> cut;
+      int shown = 0;
+      for (const QGraphicsItem* item : view.scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text != nullptr && item->isVisible()) {
+          ++shown;
+          if (text->toPlainText().endsWith(QStringLiteral("...")))
+            cut.push_back(text->toPlainText().toStdString());
+        }
+      EXPECT_GT(shown, 0) << height;
+      EXPECT_EQ(cut, std::vector<std::string>{}) << range.Min << " to " << range.Max << " at " << height << " px";
+    }
+  }
 }
 
 // A chart squeezed to a strip keeps every drawn label and its axis title, and gets its fine grid
