@@ -66,8 +66,8 @@ public:
   // and checked) where the window answers meanwhile; raises what Work raised.
   virtual void RunAside(const std::function<void()>& Work) { Work(); }
   // Recalculates the made screens out of view that other preferences left to recalculate once
-  // shown, and makes the parts of made screens that wait to come into view, so that their
-  // selections hold what the screens will show; what they would tell waits until each is shown.
+  // shown, so that their selections hold what the screens will show; what they would tell waits
+  // until each is shown.
   virtual void RecalculateOutdatedPages() {}
   // The project closed (its tabs freed, its selections gone): what the window still keeps of it
   // goes too, and the memory it held is given back.

@@ -969,11 +969,6 @@ void TFFrostplanner::RecalculateOutdatedPages() {
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated())
       sheet->RecalculateOutOfView();
-  // A shown screen's parts that wait until they come into view (a station's line pages) rate
-  // what the file holds once they are made: they are made now.
-  for (int i = 0; i < SelectionTabCount(); ++i)
-    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
-      frame->MakeWaitingParts();
 }
 
 bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {

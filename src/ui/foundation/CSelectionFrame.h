@@ -88,9 +88,6 @@ public:
   // Builds the controls from ASelection; every override calls the base first. ApplySelections
   // comes from the owner and means nothing to the base.
   virtual void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
-  // Makes the parts of the screen that wait until they come into view (an application's sub-pages),
-  // for a save, which writes what their making rates into the selection; the base has none.
-  virtual void MakeWaitingParts() {}
 
   TOnConditionChanged OnConditionChanged;
 

@@ -105,9 +105,9 @@ public:
   // ---- building the page (the owner's order: ResetFrame, InitFrame, UpdateApplicationInfo,
   // a line page per line, the chart page, UpdateReportItems, SetManualSelection when set) ----
   // The line pages and the chart of a station shown in its overview wait: their tabs stand, their
-  // screens are made when a sub-page comes into view, the report, the bill or a save asks for
-  // them, or the preferences or refrigerants change. Until then the overview shows the lines as the
-  // station holds them.
+  // screens are made when a sub-page comes into view, the report or the bill asks for them, or
+  // the preferences or refrigerants change. Until then the overview shows the lines as the station
+  // holds them, and the station is stored as its pages, once made, store it.
   void ResetFrame();
   // Lets go of the station's lines before they are replaced: the overview is hidden and every
   // sub-page goes, so that nothing painted meanwhile reaches them.
@@ -124,7 +124,6 @@ public:
   // order, Between running between a page's widgets and its first calculation; the chart, drawn),
   // then lists the report items and lays out the details anew; the report ticks stay as they were.
   void MakeWaitingPages(const std::function<void()>& Between = {});
-  void MakeWaitingParts() override { MakeWaitingPages(); }
   // Runs the making of the waiting screens (the owner keeps the project's save question as it
   // was: what a screen's making writes into the station is no change); none runs it directly.
   std::function<void(const std::function<void()>& Make)> MakingPages;

@@ -284,10 +284,11 @@ std::vector<std::string> ReportTexts(const TBaseReportBandList& Bands) {
 }
 
 // A station shown in its overview makes its line pages and its chart only once they are needed:
-// a sub-page in view (the manual view), the report, the bill of materials, a save, other
-// preferences. Until then the overview shows what it shows with the pages made; once they are
-// made, the overview, every page, the station stored, the report and the bill are those of a station
-// whose pages were made with it, for a station built here and one read from a file alike.
+// a sub-page in view (the manual view), the report, the bill of materials, other preferences.
+// Until then the overview shows and the station stores what they do with the pages made; once the
+// pages are made, the overview, every page, the station stored, the report and the bill are those
+// of a station whose pages were made with it, for a station built here and one read from a file
+// alike.
 TEST_F(TIndustrialValveApplicationTest, ItsLinePagesAreMadeOnceNeededAndAreThenThoseMadeWithTheStation) {
   using TNeed = std::function<std::vector<std::string>(TFrameIndustrialValveApplication&, TIndustrialValveStation&)>;
   const std::vector<std::pair<std::string, TNeed>> needs{
@@ -311,11 +312,6 @@ TEST_F(TIndustrialValveApplicationTest, ItsLinePagesAreMadeOnceNeededAndAreThenT
            rows.push_back(std::to_string(bill.Items(i).Quantity) + " " + bill.Items(i).Description + " " +
                           bill.Items(i).CodeNumber + " " + bill.Items(i).TypeCode);
          return rows;
-       }},
-      {"a save",
-       [](TFrameIndustrialValveApplication& Page, TIndustrialValveStation&) {
-         Page.MakeWaitingParts();
-         return std::vector<std::string>();
        }},
       {"other preferences",
        [](TFrameIndustrialValveApplication& Page, TIndustrialValveStation&) {
@@ -356,6 +352,7 @@ TEST_F(TIndustrialValveApplicationTest, ItsLinePagesAreMadeOnceNeededAndAreThenT
         EXPECT_EQ(later->PCSubSystem->Sheet(i)->ClientFrame(), nullptr) << "sub-page " << i << " made with the overview";
       EXPECT_EQ(later->PCSubSystem->count(), 5) << "a tab for every line and the chart";
       EXPECT_EQ(OverviewOf(*later), overviewWith);
+      EXPECT_TRUE(StoredStation(waiting) == StoredStation(withPages)) << "the station stored while its pages wait";
 
       const std::vector<std::string> answerWith = need(*madeWith, withPages);
       const std::vector<std::string> answer = need(*later, waiting);
