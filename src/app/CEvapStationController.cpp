@@ -126,6 +126,14 @@ bool TEvapStationController::BuildPage(TSelectionFrame& Frame, TFrostplannerSele
   // An evaporator valve station is built with its line pages and chart; it asks for its wizard
   // again here.
   page->OnRunWizard = [this, page](QObject*, int Step) { RerunEvaporatorValveStationWizard(page, Step); };
+  // The line pages and chart made when first needed write into the station what a station made
+  // at once writes while its tab is first shown: no change of the project either.
+  page->MakingPages = [this, station](const std::function<void()>& Make) {
+    if (FHost.Presenter != nullptr)
+      FHost.Presenter->MakeScreenOf(*station, Make);
+    else
+      Make();
+  };
   BuildEvaporatorValveStationPage(*page, *station);
   return true;
 }

@@ -29,13 +29,16 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/CIndustrialValveStation.h"
 #include "selections/UCommonFunctions.h"
+#include "session/CPreferences.h"
 #include "ui/foundation/CDataModuleSubSystem.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/ULinePictures.h"
+#include "ui/line/ULineReport.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/DLineItemResults.h"
@@ -353,6 +356,8 @@ void TFrameIndustrialValveApplication::ResetFrame() {
     delete page;
   }
   FMultiLineCreated = false;
+  FWaitingLines.fill(nullptr);
+  FWaitingChart.reset();
   FFirstButton = nullptr;
   ClearDetails();
 }
@@ -374,8 +379,14 @@ TFrameNewLine* TFrameIndustrialValveApplication::CreateNewLineSelectionFrame(TFr
                                                                             bool ApplySelections,
                                                                             const std::function<void()>& Between) {
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  return FillLineSheet(*sheet, ASelection, ApplySelections, Between);
+}
+
+TFrameNewLine* TFrameIndustrialValveApplication::FillLineSheet(TFrameSheet& Sheet, TFrostplannerSelection* ASelection,
+                                                               bool ApplySelections,
+                                                               const std::function<void()>& Between) {
   auto* frame = new TFrameNewLine(nullptr, &FUnits, FRefrigerants, FColumns);
-  sheet->SetClientFrame(frame);
+  Sheet.SetClientFrame(frame);
   if (Between)
     Between();
   frame->SetPartOfApplication();
@@ -389,8 +400,12 @@ TFrameNewLine* TFrameIndustrialValveApplication::CreateNewLineSelectionFrame(TFr
 
 TMultiLineFrame* TFrameIndustrialValveApplication::CreateNewMultiLineFrame(const std::string& Title) {
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(Title));
+  return FillChartSheet(*sheet, Title);
+}
+
+TMultiLineFrame* TFrameIndustrialValveApplication::FillChartSheet(TFrameSheet& Sheet, const std::string& Title) {
   auto* frame = new TMultiLineFrame(nullptr, FUnits);
-  sheet->SetClientFrame(frame);
+  Sheet.SetClientFrame(frame);
   frame->InitFrame(nullptr, false);
   frame->OwnSelection()->SetSelectionName(Title);
   FMultiLineCreated = true;
@@ -404,12 +419,90 @@ TSelectionFrame* TFrameIndustrialValveApplication::PageFrame(int Index) const {
   return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame()) : nullptr;
 }
 
-TFrameNewLine* TFrameIndustrialValveApplication::LinePage(int Index) const {
+TFrameNewLine* TFrameIndustrialValveApplication::BuiltLinePage(int Index) const {
   return Index < IndEvapLineCount ? qobject_cast<TFrameNewLine*>(PageFrame(Index)) : nullptr;
 }
 
-TMultiLineFrame* TFrameIndustrialValveApplication::ChartPage() const {
+TMultiLineFrame* TFrameIndustrialValveApplication::BuiltChartPage() const {
   return FMultiLineCreated ? qobject_cast<TMultiLineFrame*>(PageFrame(PCSubSystem->count() - 1)) : nullptr;
+}
+
+TFrameNewLine* TFrameIndustrialValveApplication::LinePage(int Index) {
+  MakeWaitingPages();
+  return BuiltLinePage(Index);
+}
+
+TMultiLineFrame* TFrameIndustrialValveApplication::ChartPage() {
+  MakeWaitingPages();
+  return BuiltChartPage();
+}
+
+TFrostplannerSelection* TFrameIndustrialValveApplication::PageSelection(int Index) const {
+  if (Index >= 0 && Index < IndEvapLineCount && FWaitingLines[Index] != nullptr)
+    return FWaitingLines[Index];
+  TSelectionFrame* frame = PageFrame(Index);
+  return frame != nullptr ? frame->Selection() : nullptr;
+}
+
+TACSelectionLine* TFrameIndustrialValveApplication::PageLine(int Index) const {
+  if (Index >= IndEvapLineCount)
+    return nullptr;
+  if (FWaitingLines[Index] != nullptr)
+    return dynamic_cast<TACSelectionLine*>(FWaitingLines[Index]);
+  TFrameNewLine* page = BuiltLinePage(Index);
+  return page != nullptr ? page->SelectionLine() : nullptr;
+}
+
+void TFrameIndustrialValveApplication::AddWaitingLinePage(TFrostplannerSelection* ASelection) {
+  const int index = PCSubSystem->count();
+  PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  if (index >= IndEvapLineCount) {
+    // A station holds four lines; a page past them is made at once, as before.
+    FillLineSheet(*PCSubSystem->Sheet(index), ASelection, true, {});
+    return;
+  }
+  FWaitingLines[index] = ASelection;
+  // The report items a line page lists for its line from its first showing on.
+  const TPreferences* preferences = LineScreenServices().CurrentPreferences();
+  SetLineReportItems(*ASelection, preferences != nullptr && preferences->FShowPerformanceDetails);
+}
+
+void TFrameIndustrialValveApplication::AddWaitingChartPage(const std::string& Title) {
+  PCSubSystem->AddPage(Q(Title));
+  FWaitingChart = Title;
+}
+
+bool TFrameIndustrialValveApplication::PagesWait() const {
+  return FWaitingChart.has_value() ||
+         std::any_of(FWaitingLines.begin(), FWaitingLines.end(), [](const auto* Line) { return Line != nullptr; });
+}
+
+void TFrameIndustrialValveApplication::MakeWaitingPages(const std::function<void()>& Between) {
+  if (!PagesWait() || Deleting())
+    return;
+  // Made among others (the report's screens), the window answers between the larger parts.
+  const std::function<void()> between = Between ? Between : [] { BetweenScreenParts(); };
+  const auto make = [this, &between] {
+    // The user's ticks of the station's report items outlive the list made anew.
+    const TKeptReportTicks ticks(FSelectionApp);
+    for (int i = 0; i < IndEvapLineCount; ++i)
+      if (TFrostplannerSelection* line = std::exchange(FWaitingLines[i], nullptr))
+        FillLineSheet(*PCSubSystem->Sheet(i), line, true, between);
+    if (FWaitingChart) {
+      const std::string title = *std::exchange(FWaitingChart, std::nullopt);
+      FillChartSheet(*PCSubSystem->Sheet(PCSubSystem->count() - 1), title);
+      between();
+      // Drawing rates the hot-gas and drain lines (see RefreshChart): drawn with the pages, as
+      // with a station made at once, never by a later showing of the chart or the report.
+      RefreshChart(false);
+      between();
+    }
+    UpdateReportItems();
+  };
+  if (MakingPages)
+    MakingPages(make);
+  else
+    make();
 }
 
 bool TFrameIndustrialValveApplication::ManualMode() const { return !PCSubSystem->isHidden(); }
@@ -464,10 +557,10 @@ void TFrameIndustrialValveApplication::LineConditionChanged(TSelectionFrame* Sen
   FSelectionApp->OperatingConditions().Assign(Selection->OperatingConditions());
   int changed = -1;
   for (int i = 0; i < IndEvapLineCount; ++i)
-    if (TFrameNewLine* page = LinePage(i); page != nullptr && page->Selection() == Selection)
+    if (TFrameNewLine* page = BuiltLinePage(i); page != nullptr && page->Selection() == Selection)
       changed = i;
   for (int i : LinePagesToMark(changed))
-    if (TFrameNewLine* page = LinePage(i))
+    if (TFrameNewLine* page = BuiltLinePage(i))
       page->SetUpdateOpCond(TOpCondUpdateState::usRecalc);
   if (OnConditionChanged)
     OnConditionChanged(Sender, Selection);
@@ -475,7 +568,7 @@ void TFrameIndustrialValveApplication::LineConditionChanged(TSelectionFrame* Sen
 }
 
 void TFrameIndustrialValveApplication::ApplyCommonConditions(int PageIndex) {
-  TFrameNewLine* page = LinePage(PageIndex);
+  TFrameNewLine* page = BuiltLinePage(PageIndex);
   if (page == nullptr || page->SelectionLine() == nullptr)
     return;
   TACSelectionLine& line = *page->SelectionLine();
@@ -489,6 +582,9 @@ void TFrameIndustrialValveApplication::ApplyCommonConditions(int PageIndex) {
 }
 
 void TFrameIndustrialValveApplication::SubPageChanged() {
+  // A sub-page coming into view is made, with the others (a station's line pages rate its chart).
+  if (!Deleting() && !FInternalCall && PCSubSystem->isVisible() && PCSubSystem->currentIndex() >= 0)
+    MakeWaitingPages();
   if (!FMultiLineCreated || PCSubSystem->count() == 0 || PCSubSystem->currentIndex() < 0 || Deleting())
     return;
   const int index = PCSubSystem->currentIndex();
@@ -522,7 +618,7 @@ std::string IndustrialChartSource(const TACSelectionLine& HotGas, const TACSelec
 } // namespace
 
 void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
-  TMultiLineFrame* chart = ChartPage();
+  TMultiLineFrame* chart = BuiltChartPage();
   if (chart == nullptr || FSelectionApp == nullptr || FSelectionApp->SubSystem().Count() < IndEvapLineCount)
     return;
   auto* hotGas = dynamic_cast<TACSelectionLine*>(&FSelectionApp->SubSystem().Items(ielHotGas));
@@ -531,7 +627,7 @@ void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
     return;
   if (Recalculate)
     for (int i : {ielHotGas, ielDrain})
-      if (TFrameNewLine* page = LinePage(i); page != nullptr && page->UpdateOpCond() == TOpCondUpdateState::usRecalc) {
+      if (TFrameNewLine* page = BuiltLinePage(i); page != nullptr && page->UpdateOpCond() == TOpCondUpdateState::usRecalc) {
         ApplyCommonConditions(i);
         page->SelectionLine()->ReCalculate(true);
       }
@@ -556,6 +652,8 @@ void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
 // ---- refreshing, manual mode, edit buttons ----
 
 void TFrameIndustrialValveApplication::RefreshSelection() {
+  // The overview shows the lines as their pages rate them under the preferences now in use.
+  MakeWaitingPages();
   for (int i = 0; i < PCSubSystem->count() - 1; ++i)
     if (TSelectionFrame* frame = PageFrame(i))
       frame->RefreshSelection();
@@ -577,6 +675,7 @@ void TFrameIndustrialValveApplication::RefreshUnits() {
 }
 
 void TFrameIndustrialValveApplication::RefreshRefrigerants() {
+  MakeWaitingPages();
   for (int i = 0; i < PCSubSystem->count(); ++i)
     if (TSelectionFrame* frame = PageFrame(i))
       frame->RefreshRefrigerants();
@@ -585,6 +684,8 @@ void TFrameIndustrialValveApplication::RefreshRefrigerants() {
 void TFrameIndustrialValveApplication::SetManualSelection() {
   if (FSelectionApp == nullptr)
     return;
+  // The sub-pages come into view: made first, from the lines as the overview showed them.
+  MakeWaitingPages();
   for (int l = 0; l < FSelectionApp->SubSystem().Count(); ++l)
     if (auto* line = dynamic_cast<TACSelectionLine*>(&FSelectionApp->SubSystem().Items(l)))
       for (int i = 0; i < line->Count(); ++i)
@@ -620,10 +721,10 @@ void TFrameIndustrialValveApplication::UpdateReportItems() {
   items.Clear();
   const int pages = ManualMode() ? PCSubSystem->count() : std::min(PCSubSystem->count(), IndEvapLineCount);
   for (int p = 0; p < pages; ++p) {
-    TSelectionFrame* frame = PageFrame(p);
-    if (frame == nullptr || frame->Selection() == nullptr)
+    TFrostplannerSelection* shown = PageSelection(p);
+    if (shown == nullptr)
       continue;
-    TFrostplannerSelection& selection = *frame->Selection();
+    TFrostplannerSelection& selection = *shown;
     items.Add(std::make_unique<TReportItem>(selection.SelectionName(), true));
     for (int i = 0; i < selection.ReportItems().Count(); ++i)
       items.Add(std::make_unique<TReportItem>(
@@ -635,8 +736,9 @@ void TFrameIndustrialValveApplication::UpdateReportItems() {
 
 void TFrameIndustrialValveApplication::AddReportItems(TBaseReportBandList& BandList,
                                                       const std::vector<bool>& ItemsToAdd) {
+  MakeWaitingPages();
   for (int i = 0; i < std::min(PCSubSystem->count(), IndEvapLineCount); ++i)
-    if (TFrameNewLine* page = LinePage(i); page != nullptr && page->UpdateOpCond() == TOpCondUpdateState::usRecalc) {
+    if (TFrameNewLine* page = BuiltLinePage(i); page != nullptr && page->UpdateOpCond() == TOpCondUpdateState::usRecalc) {
       ApplyCommonConditions(i);
       page->ReCalculateSelected();
       page->SetUpdateOpCond(TOpCondUpdateState::usNone);
@@ -675,6 +777,7 @@ void TFrameIndustrialValveApplication::AddReportItems(TBaseReportBandList& BandL
 }
 
 void TFrameIndustrialValveApplication::GetBOM(TBomList& AList) {
+  MakeWaitingPages();
   AList.AddHeader(GetReportCaption());
   for (int i = 0; i < std::min(PCSubSystem->count(), IndEvapLineCount); ++i)
     if (TSelectionFrame* frame = PageFrame(i)) {
@@ -701,10 +804,8 @@ void TFrameIndustrialValveApplication::BuildDetails() {
   if (FSelectionApp == nullptr)
     return;
   std::array<TACSelectionLine*, IndEvapLineCount> lines{};
-  for (int i = 0; i < IndEvapLineCount; ++i) {
-    TFrameNewLine* page = LinePage(i);
-    lines[i] = page != nullptr ? page->SelectionLine() : nullptr;
-  }
+  for (int i = 0; i < IndEvapLineCount; ++i)
+    lines[i] = PageLine(i);
   const QFont textFont = font();
   QFont nameFont = textFont;
   nameFont.setItalic(true);
@@ -898,17 +999,28 @@ void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIn
   Page.InitFrame(&Station, false);
   Page.UpdateApplicationInfo();
   between();
-  for (int i = 0; i < Station.SubSystem().Count(); ++i) {
-    Page.CreateNewLineSelectionFrame(&Station.SubSystem().Items(i), true, Between);
-    if (Step)
-      Step();
+  if (Station.ManualSelection) {
+    // The sub-pages are in view at once.
+    for (int i = 0; i < Station.SubSystem().Count(); ++i) {
+      Page.CreateNewLineSelectionFrame(&Station.SubSystem().Items(i), true, Between);
+      if (Step)
+        Step();
+    }
+    Page.CreateNewMultiLineFrame(ChartTitle);
+    between();
+    // Drawn with the page: drawing rates the lines (see RefreshChart), which the page's first
+    // calculation may do, but showing the chart or the report later must not.
+    Page.RefreshChart(false);
+    between();
+  } else {
+    // The overview shows the lines as the station holds them; their pages wait until needed.
+    for (int i = 0; i < Station.SubSystem().Count(); ++i) {
+      Page.AddWaitingLinePage(&Station.SubSystem().Items(i));
+      if (Step)
+        Step();
+    }
+    Page.AddWaitingChartPage(ChartTitle);
   }
-  Page.CreateNewMultiLineFrame(ChartTitle);
-  between();
-  // Drawn with the page: drawing rates the lines (see RefreshChart), which the page's first
-  // calculation may do, but showing the chart or the report later must not.
-  Page.RefreshChart(false);
-  between();
   Page.PanelMain->show();
   // The overview's height is known once it shows.
   Page.UpdateApplicationInfo();

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ namespace fp {
 class TACSelectionLine;
 class TColumnHandlerList;
 class TFrameNewLine;
+class TFrameSheet;
 class TFrameOperatingConditions;
 class TIndustrialValveStation;
 class TItemsPageControl;
@@ -102,6 +104,10 @@ public:
 
   // ---- building the page (the owner's order: ResetFrame, InitFrame, UpdateApplicationInfo,
   // a line page per line, the chart page, UpdateReportItems, SetManualSelection when set) ----
+  // The line pages and the chart of a station shown in its overview wait: their tabs stand, their
+  // screens are made when a sub-page comes into view, the report or the bill asks for them, or
+  // the preferences or refrigerants change. Until then the overview shows the lines as the station
+  // holds them, and the station is stored as its pages, once made, store it.
   void ResetFrame();
   // Lets go of the station's lines before they are replaced: the overview is hidden and every
   // sub-page goes, so that nothing painted meanwhile reaches them.
@@ -110,6 +116,17 @@ public:
   TFrameNewLine* CreateNewLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections,
                                              const std::function<void()>& Between = {});
   TMultiLineFrame* CreateNewMultiLineFrame(const std::string& Title);
+  // The tab of a line page, or of the chart, whose screen waits.
+  void AddWaitingLinePage(TFrostplannerSelection* ASelection);
+  void AddWaitingChartPage(const std::string& Title);
+  bool PagesWait() const;
+  // Makes the waiting screens as a station made at once makes them (the line pages in their
+  // order, Between running between a page's widgets and its first calculation; the chart, drawn),
+  // then lists the report items and lays out the details anew; the report ticks stay as they were.
+  void MakeWaitingPages(const std::function<void()>& Between = {});
+  // Runs the making of the waiting screens (the owner keeps the project's save question as it
+  // was: what a screen's making writes into the station is no change); none runs it directly.
+  std::function<void(const std::function<void()>& Make)> MakingPages;
   void SetManualSelection();
   void UpdateReportItems();
   void UpdateApplicationInfo();
@@ -133,8 +150,12 @@ public:
   // ---- reading the page ----
   TIndustrialValveStation* Station() const { return FSelectionApp; }
   bool ManualMode() const;
-  TFrameNewLine* LinePage(int Index) const;
-  TMultiLineFrame* ChartPage() const;
+  // The line page and the chart, made now when they wait.
+  TFrameNewLine* LinePage(int Index);
+  TMultiLineFrame* ChartPage();
+  // The line page and the chart as they stand: none while they wait.
+  TFrameNewLine* BuiltLinePage(int Index) const;
+  TMultiLineFrame* BuiltChartPage() const;
   const TApplicationLineCaption& LineCaption(int Index) const { return FCaptions[Index]; }
   const TDetailsLayout& DetailsLayout() const { return FLayout; }
   const QImage& ComposedPicture() const { return FSrcBmp; }
@@ -186,6 +207,12 @@ private:
   std::string PressureDropText(double Pa) const;
   std::string TemperatureDropText(double K) const;
   TSelectionFrame* PageFrame(int Index) const;
+  // The selection of a sub-page, made or waiting; and a line page's line.
+  TFrostplannerSelection* PageSelection(int Index) const;
+  TACSelectionLine* PageLine(int Index) const;
+  TFrameNewLine* FillLineSheet(TFrameSheet& Sheet, TFrostplannerSelection* ASelection, bool ApplySelections,
+                               const std::function<void()>& Between);
+  TMultiLineFrame* FillChartSheet(TFrameSheet& Sheet, const std::string& Title);
   void ShowDefaultPopup(TMyBitBtn& Button, QPoint At);
 
   TUnitController& FUnits;
@@ -200,6 +227,9 @@ private:
   QImage FApplicationImage;
   int FMaxLblWidth = 0;
   bool FMultiLineCreated = false;
+  // The lines whose pages wait, by page; the title of the chart that waits (none: made or none).
+  std::array<TFrostplannerSelection*, IndEvapLineCount> FWaitingLines{};
+  std::optional<std::string> FWaitingChart;
   // What the chart shows was drawn from (RefreshChart); empty before the first drawing.
   std::string FChartDrawnFrom;
   bool FInternalCall = false;

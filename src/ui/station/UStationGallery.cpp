@@ -214,7 +214,9 @@ std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, TEvapStatio
   if (View == TEvapStationView::Chart) {
     page->PCSubSystem->setCurrentIndex(page->PCSubSystem->count() - 1);
   } else {
-    // The station's lines, each on its page as the user opens it.
+    // The station's lines, each on its page as the user opens it (made for the check, where the
+    // overview leaves them waiting).
+    page->MakeWaitingPages();
     page->PCSubSystem->setProperty(GalleryCheckEveryPage, true);
   }
   screen->setMinimumSize(1400, 1000);

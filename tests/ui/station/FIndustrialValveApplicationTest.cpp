@@ -13,11 +13,18 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QChartView>
+#include <QXYSeries>
+
+#include <functional>
+#include <string_view>
+#include <typeinfo>
 
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
 #include "model/UModelSettings.h"
 #include "selections/CSubSystemSelection.h"
+#include "ui/foundation/CBomList.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CReportBands.h"
@@ -178,15 +185,16 @@ TEST_F(TIndustrialValveApplicationTest, TheOverviewHoldsThePictureTheButtonsAndF
 }
 
 // Made among other screens (the report's), the station's parts come one at a time with the
-// owner's events in between: after the overview, between each line page's widgets and its first
-// calculation, and before and after the chart's drawing (which rates the lines over its range).
-// The station and the page are those of a station made in one piece.
+// owner's events in between: after the overview, and, once its line pages are needed, between
+// each line page's widgets and its first calculation, and before and after the chart's drawing
+// (which rates the lines over its range). The station and the page are those of a station made in
+// one piece.
 TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
   const auto shown = ShownWithLinePages;
   TIndustrialValveStation& whole = Station();
   TFrameIndustrialValveApplication& onePiece = Page(whole);
-  const std::string wholeStored = StoredStation(whole);
   const std::vector<std::string> wholeShown = shown(onePiece);
+  const std::string wholeStored = StoredStation(whole);
   std::vector<bool> buttons;
   for (const TMyBitBtn* button : onePiece.ComponentButtons())
     buttons.push_back(button->isEnabled());
@@ -198,16 +206,20 @@ TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
   // The line pages standing at each break, and whether they had been calculated.
   std::vector<std::string> breaks;
   int steps = 0;
-  BuildIndustrialValveApplication(*page, stepped, "Defrost pressure graph", [&steps] { ++steps; }, [&] {
-    const int count = page->PCSubSystem->count();
+  const auto recordBreak = [&] {
+    int count = 0;
+    while (count < 4 && page->BuiltLinePage(count) != nullptr)
+      ++count;
     std::string pages = std::to_string(count);
-    if (count > 0 && count <= 4)
-      pages += page->LinePage(count - 1)->Selection() == nullptr ? " new" : " calculated";
-    else if (count > 4)
-      pages += page->ChartPage()->Plot().Empty ? " chart empty" : " chart drawn";
+    if (const TMultiLineFrame* chart = page->BuiltChartPage())
+      pages = "5" + std::string(chart->Plot().Empty ? " chart empty" : " chart drawn");
+    else if (count > 0)
+      pages += page->BuiltLinePage(count - 1)->Selection() == nullptr ? " new" : " calculated";
     breaks.push_back(pages);
     QApplication::processEvents();
-  });
+  };
+  BuildIndustrialValveApplication(*page, stepped, "Defrost pressure graph", [&steps] { ++steps; }, recordBreak);
+  page->MakeWaitingPages(recordBreak);
   EXPECT_EQ(breaks, (std::vector<std::string>{"0", "1 new", "2 new", "3 new", "4 new", "5 chart empty", "5 chart drawn"}));
   EXPECT_EQ(steps, 4);
   EXPECT_EQ(StoredStation(stepped), wholeStored);
@@ -217,6 +229,176 @@ TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
     steppedButtons.push_back(button->isEnabled());
   EXPECT_EQ(steppedButtons, buttons);
   page.reset();
+}
+
+// What the overview of a station shows: its texts, the line captions' marks and notes, and each
+// component button's picture, colour and hint.
+std::vector<std::string> OverviewOf(TFrameIndustrialValveApplication& Page) {
+  std::vector<std::string> shown = ShownTexts(Page);
+  for (int i = 0; i < 4; ++i) {
+    const TApplicationLineCaption& caption = Page.LineCaption(i);
+    shown.push_back(caption.Text + (caption.Red ? " [red]" : "") + (caption.Note ? " [note] " + caption.Hint : ""));
+  }
+  for (const TMyBitBtn* button : Page.ComponentButtons())
+    shown.push_back(button->objectName().toStdString() + " " + button->toolTip().toStdString() + " " +
+                    button->styleSheet().toStdString() + " " + std::to_string(button->icon().cacheKey() != 0));
+  return shown;
+}
+
+// The report's bands as text: kind, header, columns and info lines, pictures by their pixels,
+// grids by their cells and charts by their curves.
+std::vector<std::string> ReportTexts(const TBaseReportBandList& Bands) {
+  std::vector<std::string> texts;
+  const auto values = [&texts](const char* Where, TReportColumnValueList& List) {
+    for (const auto& value : List)
+      texts.push_back(std::string(Where) + " " + value->HeaderStr + " = " + value->ValueStr + " " + value->UnitStr);
+  };
+  const auto pixels = [](const QImage& Picture) {
+    if (Picture.isNull())
+      return std::string("no picture");
+    const QImage argb = Picture.convertToFormat(QImage::Format_ARGB32);
+    return std::to_string(argb.width()) + "x" + std::to_string(argb.height()) + " " +
+           std::to_string(std::hash<std::string_view>()(
+               std::string_view(reinterpret_cast<const char*>(argb.constBits()), argb.sizeInBytes())));
+  };
+  for (const auto& band : Bands) {
+    const TBaseReportBand& kind = *band;
+    texts.push_back(std::string(typeid(kind).name()) + " " + band->Header + (band->NewPage ? " [new page]" : ""));
+    if (auto* column = dynamic_cast<TColumnBand*>(band.get())) {
+      values("left", column->LeftColumn());
+      values("right", column->RightColumn());
+      values("info", column->InfoLines());
+      texts.push_back(pixels(column->Bitmap));
+      if (const auto* element = dynamic_cast<TLineElementBand*>(band.get()))
+        texts.push_back(pixels(element->ElementBitmap));
+    } else if (auto* grid = dynamic_cast<TAdvSGBand*>(band.get())) {
+      values("info", grid->InfoLines());
+      for (const QImage& picture : grid->Bitmaps())
+        texts.push_back(pixels(picture));
+      if (const TGridCellTable* cells = grid->AdvSG())
+        for (int r = 0; r < cells->RowCount(); ++r)
+          for (int c = 0; c < cells->ColCount(); ++c)
+            texts.push_back(cells->Text(c, r));
+    } else if (const auto* chart = dynamic_cast<const TChartBand*>(band.get()); chart != nullptr && chart->Chart) {
+      for (const QAbstractSeries* series : chart->Chart->chart()->series())
+        if (const auto* xy = qobject_cast<const QXYSeries*>(series))
+          for (const QPointF& point : xy->points())
+            texts.push_back(xy->name().toStdString() + " " + std::to_string(point.x()) + " " + std::to_string(point.y()));
+    }
+  }
+  return texts;
+}
+
+// A station shown in its overview makes its line pages and its chart only once they are needed:
+// a sub-page in view (the manual view), the report, the bill of materials, other preferences.
+// Until then the overview shows and the station stores what they do with the pages made; once the
+// pages are made, the overview, every page, the station stored, the report and the bill are those
+// of a station whose pages were made with it, for a station built here and one read from a file
+// alike.
+TEST_F(TIndustrialValveApplicationTest, ItsLinePagesAreMadeOnceNeededAndAreThenThoseMadeWithTheStation) {
+  using TNeed = std::function<std::vector<std::string>(TFrameIndustrialValveApplication&, TIndustrialValveStation&)>;
+  const std::vector<std::pair<std::string, TNeed>> needs{
+      {"the manual view",
+       [](TFrameIndustrialValveApplication& Page, TIndustrialValveStation&) {
+         Page.SetManualSelection();
+         return std::vector<std::string>();
+       }},
+      {"the report",
+       [](TFrameIndustrialValveApplication& Page, TIndustrialValveStation& S) {
+         TBaseReportBandList bands;
+         Page.AddReportItems(bands, std::vector<bool>(S.ReportItems().Count(), true));
+         return ReportTexts(bands);
+       }},
+      {"the bill",
+       [](TFrameIndustrialValveApplication& Page, TIndustrialValveStation&) {
+         TBomList bill;
+         Page.GetBOM(bill);
+         std::vector<std::string> rows;
+         for (int i = 0; i < bill.Count(); ++i)
+           rows.push_back(std::to_string(bill.Items(i).Quantity) + " " + bill.Items(i).Description + " " +
+                          bill.Items(i).CodeNumber + " " + bill.Items(i).TypeCode);
+         return rows;
+       }},
+      {"other preferences",
+       [](TFrameIndustrialValveApplication& Page, TIndustrialValveStation&) {
+         Page.RefreshSelection();
+         return std::vector<std::string>();
+       }},
+  };
+  WithPictures();
+  const std::string file = StoredStation(Station(true));
+  for (const bool read : {false, true}) {
+    // Two equal stations, built here or read from the same file.
+    std::vector<std::unique_ptr<TIndustrialValveStation>> held;
+    const auto station = [&]() -> TIndustrialValveStation& {
+      if (!read)
+        return Station(true);
+      held.push_back(std::make_unique<TIndustrialValveStation>());
+      TDataStorage storage(false, std::string());
+      EXPECT_TRUE(storage.LoadFromBytes(file));
+      held.back()->LoadFromStorage(storage, "Station");
+      return *held.back();
+    };
+    const auto page = [this](TIndustrialValveStation& S) {
+      auto made = std::make_unique<TFrameIndustrialValveApplication>(nullptr, Units, nullptr, &Columns);
+      made->resize(1400, 900);
+      BuildIndustrialValveApplication(*made, S, "Defrost pressure graph");
+      return made;
+    };
+    for (const auto& [what, need] : needs) {
+      SCOPED_TRACE(std::string(read ? "read from a file, " : "built here, ") + "made for " + what);
+      TIndustrialValveStation& withPages = station();
+      auto madeWith = page(withPages);
+      ASSERT_NE(madeWith->LinePage(0), nullptr) << "made now";
+      const std::vector<std::string> overviewWith = OverviewOf(*madeWith);
+
+      TIndustrialValveStation& waiting = station();
+      auto later = page(waiting);
+      for (int i = 0; i < later->PCSubSystem->count(); ++i)
+        EXPECT_EQ(later->PCSubSystem->Sheet(i)->ClientFrame(), nullptr) << "sub-page " << i << " made with the overview";
+      EXPECT_EQ(later->PCSubSystem->count(), 5) << "a tab for every line and the chart";
+      EXPECT_EQ(OverviewOf(*later), overviewWith);
+      EXPECT_TRUE(StoredStation(waiting) == StoredStation(withPages)) << "the station stored while its pages wait";
+
+      const std::vector<std::string> answerWith = need(*madeWith, withPages);
+      const std::vector<std::string> answer = need(*later, waiting);
+      for (int i = 0; i < later->PCSubSystem->count(); ++i)
+        EXPECT_NE(later->PCSubSystem->Sheet(i)->ClientFrame(), nullptr) << "sub-page " << i << " once needed";
+      EXPECT_EQ(answer, answerWith);
+      EXPECT_EQ(OverviewOf(*later), OverviewOf(*madeWith));
+      EXPECT_EQ(ShownWithLinePages(*later), ShownWithLinePages(*madeWith));
+      EXPECT_EQ(ShownTexts(*later->ChartPage()), ShownTexts(*madeWith->ChartPage()));
+      EXPECT_TRUE(StoredStation(waiting) == StoredStation(withPages)) << "the station stored";
+      EXPECT_EQ(waiting.ReportItems().Count(), withPages.ReportItems().Count());
+    }
+  }
+}
+
+// The report of a station whose overview was never shown (its screen made for the report) is that
+// of a station whose line pages were looked at first.
+TEST_F(TIndustrialValveApplicationTest, TheReportOfAStationNeverShownIsThatOfOneShown) {
+  WithPictures();
+  const auto reportOf = [this](bool PagesShownFirst) {
+    TIndustrialValveStation& s = Station(true);
+    TFrameIndustrialValveApplication page(nullptr, Units, nullptr, &Columns);
+    page.resize(1400, 900);
+    BuildIndustrialValveApplication(page, s, "Defrost pressure graph");
+    for (int i = 0; i < page.PCSubSystem->count(); ++i)
+      EXPECT_EQ(page.PCSubSystem->Sheet(i)->ClientFrame(), nullptr) << "sub-page " << i << " before it is needed";
+    if (PagesShownFirst) {
+      page.show();
+      for (int i = 0; i < 4; ++i)
+        page.LinePage(i)->show();
+      QApplication::processEvents();
+    }
+    TBaseReportBandList bands;
+    page.AddReportItems(bands, std::vector<bool>(s.ReportItems().Count(), true));
+    return std::make_pair(ReportTexts(bands), StoredStation(s));
+  };
+  const auto shown = reportOf(true);
+  const auto neverShown = reportOf(false);
+  EXPECT_EQ(neverShown.first, shown.first);
+  EXPECT_TRUE(neverShown.second == shown.second) << "the station stored after the report";
 }
 
 // A station read from a file that lists its lines' candidates holds them as the file has them and
