@@ -29,35 +29,11 @@ shift
 program=$1
 samples=$2
 
-work=$(mktemp -d)
-pid=
-stop_program() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
-  fi
-  if [ -n "$pid" ]; then
-    wait "$pid" 2>/dev/null || true
-  fi
-  pid=
-}
-trap 'stop_program; rm -rf "$work"' EXIT
-
 # A user whose settings folder holds the session of an earlier start, on a desktop without a
 # session bus.
-export HOME="$work"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export XDG_DOCUMENTS_DIR="$work/documents"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/bin"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp -r "$samples/settings/config/." "$XDG_CONFIG_HOME/"
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+source "$(dirname "$0")/ProgramUnderX.sh"
+unset DBUS_SESSION_BUS_ADDRESS
+mkdir -p "$work/bin"
 cat >"$work/bin/dbus-launch" <<EOF
 #!/bin/sh
 { grep VmRSS /proc/\$PPID/status; ls -l /proc/\$PPID/fd/; } >"$work/bus-asked-by-\$PPID" 2>&1
@@ -68,20 +44,7 @@ export PATH="$work/bin:$PATH"
 
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
-title="Frostplanner2 - Untitled.fqprj"
-deadline=$((SECONDS + 60))
-until xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"; do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "the program ended before its window showed:"
-    cat "$work/program.log"
-    exit 1
-  fi
-  if [ "$SECONDS" -ge "$deadline" ]; then
-    echo "no window \"$title\" within 60 s"
-    exit 1
-  fi
-  sleep 0.1
-done
+wait_until_viewable "Frostplanner2 - Untitled.fqprj"
 shown_rss=$(grep VmRSS "/proc/$pid/status")
 asked="$work/bus-asked-by-$pid"
 stop_program
