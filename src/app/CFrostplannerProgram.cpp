@@ -1,5 +1,6 @@
 #include "app/CFrostplannerProgram.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -270,6 +271,11 @@ void PrepareProgramApplication(QApplication& Application) {
   ApplyProgramFonts(Application);
   // The main window gets a task-bar entry of its own; the program ends with it.
   QApplication::setQuitOnLastWindowClosed(true);
+  // The desktop's accessibility bridge is made now, while the process is small, and not with the
+  // first window shown, after the session has read its databases: on an X display without a
+  // session bus the bridge has one started by a forked child, and a fork of the grown process
+  // copied its page tables and faulted in every page written after it again, a fifth of the start.
+  QAccessible::isActive();
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)

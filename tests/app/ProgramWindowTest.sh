@@ -36,54 +36,15 @@ shot_project="$pictures/program-window-project.png"
 shot_new="$pictures/program-window-new-page.png"
 shot_preferences="$pictures/program-window-preferences.png"
 
-work=$(mktemp -d)
-pid=
-stop_program() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
-  fi
-  if [ -n "$pid" ]; then
-    wait "$pid" 2>/dev/null || true
-  fi
-  pid=
-}
-trap 'stop_program; rm -rf "$work"' EXIT
-
 # A user whose settings folder holds the session of an earlier start.
-export HOME="$work"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export XDG_DOCUMENTS_DIR="$work/documents"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp -r "$samples/settings/config/." "$XDG_CONFIG_HOME/"
+source "$(dirname "$0")/ProgramUnderX.sh"
 cp "$samples/SampleColdStore.fqprj" "$work/"
-unset QT_QPA_PLATFORM
 
 # Waits (at most 60 s) until a viewable window carries Title, and takes a picture of the screen
 # into Picture once something is painted on it.
 wait_for() {
   local title=$1 picture=$2
-  local deadline=$((SECONDS + 60))
-  until xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "the program ended before a window \"$title\" showed:"
-      cat "$work/program.log"
-      exit 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "no window \"$title\" within 60 s; windows:"
-      xwininfo -root -tree | grep '"' || true
-      exit 1
-    fi
-    sleep 0.1
-  done
+  wait_until_viewable "$title"
   # The window is mapped; its first paint follows. A picture of one colour is taken again.
   until import -window root "$picture" 2>/dev/null &&
     [ "$(identify -format '%[fx:standard_deviation>0.01]' "$picture")" = 1 ]; do
