@@ -384,9 +384,11 @@ void TFrostplannerPresenter::ClearProject() {
   FFileStamp = {};
   FStampedFile.clear();
   FDamagedFile.clear();
+  // What the window keeps of the closed project goes before it shows the New page, so that nothing
+  // of the project is laid out again for it.
+  FView.ProjectClosed();
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshProjectViews();
-  FView.ProjectClosed();
 }
 
 void TFrostplannerPresenter::OpenProject(const std::string& FileName) {

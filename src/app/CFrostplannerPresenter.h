@@ -69,8 +69,8 @@ public:
   // shown, so that their selections hold what the screens will show; what they would tell waits
   // until each is shown.
   virtual void RecalculateOutdatedPages() {}
-  // The project closed (its tabs freed, its selections gone): what the window still keeps of it
-  // goes too, and the memory it held is given back.
+  // The project closed (its tabs freed, its selections gone), before the window shows what
+  // follows: what the window still keeps of it goes too, and the memory it held is given back.
   virtual void ProjectClosed() {}
 
   // ---- the project's name, comments and author as the report screen edits them ----

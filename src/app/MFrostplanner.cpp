@@ -846,10 +846,14 @@ void TFFrostplanner::ProjectClosed() {
   // made again when a report is next shown; the project's name and author stay with the window.
   TPreparedReport pages;
   if (FFrameReport != nullptr) {
+    // Out of view first: a preview in view lays itself out again when its pages are taken, a
+    // quarter of a second for a large report's.
+    PanelReport->hide();
     GetProjectInfo(FProjectInfo.Name, FProjectInfo.Comments, FProjectInfo.CreatedBy);
     pages = FFrameReport->TakeShownReport();
     delete std::exchange(FFrameReport, nullptr);
   }
+  SortFreedBlocks();
   FFreedMemory.reset();
   if (!isVisible() || pages.Pages.empty()) {
     pages = {};
@@ -869,6 +873,23 @@ void TFFrostplanner::ProjectClosed() {
         },
         Qt::QueuedConnection);
   });
+}
+
+void TFFrostplanner::SortFreedBlocks() {
+  // The allocator sorts what it was handed back only when later allocations find no block at hand:
+  // after a large project's screens, selections and report, some hundred thousand blocks, left to
+  // the New page's first layout and paint, held the window for a tenth of a second. The window
+  // shows nothing of the project any more: it answers between the steps, and a window closed
+  // meanwhile (the program ending) leaves the rest to the allocator.
+  if (!isVisible())
+    return;
+  TFreedBlocksSorting sorting;
+  const std::function<bool()> step = SortFreedBlocksStep ? SortFreedBlocksStep : [&sorting] { return sorting.SortStep(); };
+  while (step()) {
+    AnswerBetweenPieces();
+    if (!isVisible())
+      return;
+  }
 }
 
 void TFFrostplanner::GiveBackClosedProject() {

@@ -309,6 +309,10 @@ public:
   // window in view), in one trim, or not at all; the memory benchmark compares them.
   enum class TFreedMemoryWay { fmInSteps, fmOneTrim, fmKept };
   TFreedMemoryWay FreedMemoryWay = TFreedMemoryWay::fmInSteps;
+  // A step of sorting what a closing project freed into the allocator's bins (false once nothing
+  // is left to sort), which a window in view runs between its events before the New page shows.
+  // Empty: the allocator's own (TFreedBlocksSorting).
+  std::function<bool()> SortFreedBlocksStep;
   // The selection screen on tab Index (nullptr for "New" and a tab without one), made and
   // brought up to date now if it waited for that.
   TSelectionFrame* FrameOfTab(int Index) const;
@@ -429,6 +433,9 @@ private:
   int FReportPagesFreeing = 0;
   // Gives back what a closed project freed, as FreedMemoryWay says.
   void GiveBackClosedProject();
+  // Has what a closing project freed sorted into the allocator's bins a step at a time, the window
+  // answering between the steps.
+  void SortFreedBlocks();
   // A window in view runs its events (not the user's input) between two pieces of work that each
   // take a good part of the time it may stand still.
   void AnswerBetweenPieces();

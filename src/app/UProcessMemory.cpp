@@ -112,6 +112,40 @@ void GiveBackFreedMemory() {
     __sanitizer_purge_allocator();
 }
 
+// A look into the allocator: a block of this size is not among those a window frees, so that no
+// freed block fits it exactly and stops the look early (the allocator hands an exact fit at once).
+// It lies in the range the allocator sorts its list for, well below the mapping threshold.
+constexpr std::size_t SortingLookBytes = (67UL << 10) + 40;
+
+TFreedBlocksSorting::TFreedBlocksSorting(TClock Clock) : FClock(std::move(Clock)) {}
+
+bool TFreedBlocksSorting::SortStep() {
+  if (FDone)
+    return false;
+  if (!AllocatorTakesSettings()) {
+    FDone = true;
+    return false;
+  }
+  const auto start = FClock();
+  for (;;) {
+    const auto lookStart = FClock();
+    auto* const end = static_cast<char*>(::sbrk(0));
+    void* const look = std::malloc(SortingLookBytes);
+    // The look grew the heap only when no free stretch could hold it: that growth goes back.
+    if (look != nullptr && ::sbrk(0) != end)
+      FreeGrowth(look, SortingLookBytes);
+    else
+      std::free(look);
+    const auto now = FClock();
+    if (now - lookStart < QuickLook) {
+      FDone = true;
+      return false;
+    }
+    if (now - start >= StepTime)
+      return true;
+  }
+}
+
 TFreedMemoryReturn::TFreedMemoryReturn(std::function<void()> Dropped, std::size_t StepBytes, TClock Clock)
     : FDropped(std::move(Dropped)), FStepBytes(StepBytes), FClock(std::move(Clock)), FBlockBytes(LargestBlockBytes) {}
 

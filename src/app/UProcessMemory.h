@@ -30,6 +30,31 @@ void PrepareProgramProcess();
 // keep at its peak, where nobody waits for it.
 void GiveBackFreedMemory();
 
+// Has the allocator sort what was freed into its bins, a step at a time. The allocator keeps the
+// blocks freed since it last looked on a list of their own and sorts them into its bins by size only
+// when a later allocation finds no block of its size at hand, each large one after a walk along the
+// sizes already in its bin: after a large project's close that is some hundred thousand blocks,
+// sorted by the first allocations of the window's next layout and paint, which held the window for
+// a tenth of a second. A step looks into the allocator (one allocation that no freed block fits, at
+// most some thousand blocks sorted at each look, the allocator's own bound) until StepTime has passed
+// by Clock, and answers false once a look took less than QuickLook: nothing was left to sort. The
+// sanitizers' allocator keeps no such list: its step answers false at once.
+class TFreedBlocksSorting {
+public:
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+
+  explicit TFreedBlocksSorting(TClock Clock = std::chrono::steady_clock::now);
+  // Sorts for about StepTime; false once nothing is left to sort, and for every call after that.
+  bool SortStep();
+
+  static constexpr std::chrono::microseconds StepTime{10000};
+  static constexpr std::chrono::microseconds QuickLook{100};
+
+private:
+  TClock FClock;
+  bool FDone = false;
+};
+
 // Hands the memory freed in the middle of the heap back to the system a step at a time, so that
 // the window's thread runs its events between the steps and never waits long for one. The
 // allocator's own trim goes over every free stretch of the heap at once, holding the heap's lock

@@ -950,6 +950,99 @@ TEST_F(MainWindow, AClosedProjectTakesItsReportScreenWithIt) {
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
 }
 
+// Calls Seen with each event of one type that reaches the object it watches.
+class TEventWatch final : public QObject {
+public:
+  TEventWatch(QObject& Watched, QEvent::Type Type, std::function<void()> Seen) : FType(Type), FSeen(std::move(Seen)) {
+    Watched.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == FType)
+      FSeen();
+    return false;
+  }
+
+private:
+  QEvent::Type FType;
+  std::function<void()> FSeen;
+};
+
+// A closed project's report screen goes before the New page takes its place: laid out again for
+// the New page, a large report's item tree measured each of its items once more just before the
+// screen went.
+TEST_F(MainWindow, AClosedProjectsReportScreenGoesBeforeTheNewPageShows) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  Window->ActionFileReport->trigger();
+  QApplication::processEvents();
+  QPointer<TFrameReport> report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  ASSERT_TRUE(report->isVisible());
+  std::vector<bool> reportMadeWhenShown;
+  TEventWatch shown(*Window->PanelAdd, QEvent::Show,
+                    [&] { reportMadeWhenShown.push_back(Window->MadeReport() != nullptr); });
+  Window->Presenter().FileNew();
+  QApplication::processEvents();
+  EXPECT_TRUE(report.isNull());
+  EXPECT_EQ(reportMadeWhenShown, std::vector<bool>{false});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
+  EXPECT_TRUE(Window->PanelAdd->isVisible());
+}
+
+// What a closing project freed is sorted into the allocator's bins a step at a time before the New
+// page shows, the window answering between the steps with nothing of the project left in view (no
+// tab, no report screen); a window closed meanwhile (the program ending) takes no further step, and
+// the close still ends.
+TEST_F(MainWindow, WhatAClosingProjectFreedIsSortedInStepsBeforeTheNewPageShows) {
+  struct TCase {
+    const char* Name;
+    int StepsWithMore;   // the steps after which more is left to sort
+    int HiddenAtBreak;   // the break at which the window is closed, 0: none
+    int StepsTaken;
+    int Breaks;
+  };
+  for (const TCase& c :
+       {TCase{"sorted in four steps", 3, 0, 4, 3}, TCase{"the window closed at the second break", 5, 2, 2, 2}}) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TNotingFrame*> made;
+    OpenNotingPlant(made);
+    Window->ActionFileReport->trigger();
+    ASSERT_NE(Window->MadeReport(), nullptr);
+    QApplication::processEvents();
+    int steps = 0;
+    Window->SortFreedBlocksStep = [&] { return ++steps <= c.StepsWithMore; };
+    struct TBreak {
+      int Steps;
+      int Tabs;
+      bool ReportMade;
+      bool NewPageShown;
+      bool operator==(const TBreak&) const = default;
+    };
+    std::vector<TBreak> sortingBreaks;
+    Window->RunEventsBetweenSlices = [&] {
+      if (steps == 0)
+        return;
+      sortingBreaks.push_back({steps, Window->SelectionTabCount(), Window->MadeReport() != nullptr,
+                               Window->PanelAdd->isVisible()});
+      if (static_cast<int>(sortingBreaks.size()) == c.HiddenAtBreak)
+        Window->hide();
+    };
+    Window->Presenter().FileNew();
+    EXPECT_EQ(steps, c.StepsTaken);
+    std::vector<TBreak> expected;
+    for (int i = 1; i <= c.Breaks; ++i)
+      expected.push_back({i, 0, false, false});
+    EXPECT_EQ(sortingBreaks, expected);
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
+    EXPECT_EQ(Window->Project().SelectionCount(), 0);
+    EXPECT_EQ(Window->MadeReport(), nullptr);
+    Window->SortFreedBlocksStep = nullptr;
+    Window->RunEventsBetweenSlices = nullptr;
+  }
+}
+
 // An object of a report page that tells the thread it was freed on.
 class TFreedOnThread final : public TReportObject {
 public:

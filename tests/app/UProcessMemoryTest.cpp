@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -299,6 +302,77 @@ void StretchesReusedAfter(int Steps) {
 void StretchesReusedAfterTheReturn() { StretchesReusedAfter(StretchCount * 64); }
 void StretchesReusedAfterAReturnGivenUp() { StretchesReusedAfter(1); }
 
+// The blocks freed that the main heap has not yet sorted into its bins, as the allocator reports
+// them. Written through buffers of the test's own and read back from a file in memory: an
+// allocation on the way that the allocator's caches cannot serve would sort them itself.
+std::size_t UnsortedBlocks() {
+  static char buffer[1 << 13];
+  static char text[1 << 16];
+  const int file = ::memfd_create("malloc-info", 0);
+  FILE* const report = ::fdopen(file, "w+");
+  std::setvbuf(report, buffer, _IOFBF, sizeof buffer);
+  ::malloc_info(0, report);
+  std::fflush(report);
+  const ssize_t length = ::pread(file, text, sizeof text, 0);
+  std::fclose(report);
+  const std::string_view info(text, static_cast<std::size_t>(std::max<ssize_t>(0, length)));
+  // The main heap's section comes first; the allocator leaves the line out when the list is empty.
+  const std::size_t heapEnd = info.find("</heap>");
+  const std::size_t unsorted = info.find("<unsorted ");
+  if (unsorted == std::string_view::npos || unsorted > heapEnd)
+    return 0;
+  const std::size_t count = info.find("count=\"", unsorted);
+  return std::strtoul(text + count + 7, nullptr, 10);
+}
+
+// A closed project leaves many blocks of many sizes freed between blocks still in use. Sorted a
+// step at a time on a clock that moves 5 ms each time it is read while blocks are left to sort (a
+// look at an allocator with nothing left takes no time), a step of 10 ms makes one look: no step
+// sorts them all at once, the steps together sort every one, and the heap does not grow for them.
+// The sanitizer's allocator keeps no such list.
+void FreedBlocksSortedInSteps() {
+  TFreedBlocksSorting sorting([] {
+    static auto now = std::chrono::steady_clock::time_point();
+    return now += UnsortedBlocks() > 0 ? std::chrono::milliseconds(5) : std::chrono::milliseconds(0);
+  });
+  if (!AllocatorTakesSettings())
+    ExitWith(!sorting.SortStep() && !sorting.SortStep(), "the sanitizer's allocator was sorted in steps");
+  PrepareProgramProcess();
+  static_assert(TFreedBlocksSorting::StepTime == std::chrono::milliseconds(10));
+  // The report's own few allocations are the allocator's cached ones from here on.
+  UnsortedBlocks();
+  // More than two of the allocator's looks sort.
+  constexpr int Freed = 25000;
+  std::vector<void*> freed(Freed);
+  std::vector<void*> kept(Freed);
+  for (int i = 0; i < Freed; ++i) {
+    freed[i] = std::malloc(1040 + static_cast<std::size_t>(i % 32) * 16);
+    kept[i] = std::malloc(32);
+  }
+  for (void* block : freed)
+    std::free(block);
+  const std::size_t before = UnsortedBlocks();
+  if (before < Freed * 9 / 10)
+    ExitWith(false, "only " + std::to_string(before) + " of the freed blocks wait to be sorted");
+  const std::uintptr_t end = HeapEnd();
+  int steps = 1;
+  const bool more = sorting.SortStep();
+  const std::size_t afterFirst = UnsortedBlocks();
+  while (steps < 100 && sorting.SortStep())
+    ++steps;
+  const std::size_t after = UnsortedBlocks();
+  const std::uintptr_t endAfter = HeapEnd();
+  for (void* block : kept)
+    std::free(block);
+  if (!more || afterFirst == 0)
+    ExitWith(false, "the first step sorted all but " + std::to_string(afterFirst) + " of " + std::to_string(before) + " blocks");
+  if (sorting.SortStep())
+    ExitWith(false, "a step sorted more after the sorting was done");
+  if (endAfter > end)
+    ExitWith(false, "the heap grew by " + std::to_string(endAfter - end) + " bytes");
+  ExitWith(after == 0, std::to_string(after) + " blocks were left unsorted after " + std::to_string(steps) + " steps");
+}
+
 // The allocator in use is told apart: the sanitized builds' is not the C library's.
 void AllocatorTold() {
   ExitWith(AllocatorTakesSettings() != Sanitized,
@@ -374,6 +448,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, ProgramProcessMemory,
                              TMemoryCase{"WorkersFreedMemoryGivenBack", WorkersFreedMemoryGivenBack},
                              // A return never makes the heap larger.
                              TMemoryCase{"NoGrowthWithNothingFree", NoGrowthWithNothingFree},
+                             // What a close freed is sorted for the allocator's next use while the window answers.
+                             TMemoryCase{"FreedBlocksSortedInSteps", FreedBlocksSortedInSteps},
                              // The settings go only to the allocator that takes them.
                              TMemoryCase{"AllocatorTold", AllocatorTold}),
                          [](const ::testing::TestParamInfo<TMemoryCase>& Info) {
