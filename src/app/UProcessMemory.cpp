@@ -9,10 +9,6 @@
 #include <cstdlib>
 #include <utility>
 
-// The sanitizers' allocator gives its freed memory back through this call; it is there only in
-// the sanitized builds.
-extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
-
 namespace fp {
 
 namespace {
@@ -108,8 +104,6 @@ void PrepareProgramProcess() {
 void GiveBackFreedMemory() {
   if (AllocatorTakesSettings())
     ::malloc_trim(0);
-  else if (__sanitizer_purge_allocator != nullptr)
-    __sanitizer_purge_allocator();
 }
 
 // A look into the allocator: a block of this size is not among those a window frees, so that no
@@ -170,11 +164,8 @@ bool TFreedMemoryReturn::Dropping() const {
 }
 
 bool TFreedMemoryReturn::GiveBackStep() {
-  if (!AllocatorTakesSettings()) {
-    if (!std::exchange(FPurged, true))
-      GiveBackFreedMemory();
+  if (!AllocatorTakesSettings())
     return false;
-  }
   if (Dropping())
     return true;
   // The thread is started before the first block is taken: the little it allocates (and keeps

@@ -17,7 +17,8 @@ inline constexpr unsigned long StartHeapReserveBytes = 8UL << 20;
 
 // Whether the process allocates through the C library's allocator, which takes the settings below
 // and whose heap a return steps through. The sanitized builds allocate through the sanitizer's
-// allocator instead: it takes no settings and gives back through a call of its own.
+// allocator instead: it takes no settings, and what is freed waits in its quarantine, where a use
+// after the free is reported; nothing is given back from there (see GiveBackFreedMemory).
 bool AllocatorTakesSettings();
 
 // Sets up the memory allocator. The entry routine calls it first, before anything else of the
@@ -27,7 +28,10 @@ void PrepareProgramProcess();
 
 // Hands the memory the allocator holds free (in the middle of the heap as at its top) back to the
 // system in one go: after a large piece of work whose memory the settings above would otherwise
-// keep at its peak, where nobody waits for it.
+// keep at its peak, where nobody waits for it. The sanitizer's allocator keeps its quarantine:
+// purged, the memory a closed project freed would be handed out again at once, and a pointer left
+// into it would read another object's memory unreported, the very fault the quarantine is there to
+// catch (the purge also costs seconds of page drops at every close under the sanitizers).
 void GiveBackFreedMemory();
 
 // Has the allocator sort what was freed into its bins, a step at a time. The allocator keeps the
@@ -68,8 +72,8 @@ private:
 // Blocks are taken from the largest size down; a size is done when a block of it would have made
 // the heap grow, and that growth goes back at once. The return keeps its list of blocks in memory
 // of its own, outside the heap: a list of the heap would lie in the very stretches it takes, and
-// stay there afterwards in the allocator's cache of small blocks. The sanitizer's allocator gives
-// back in one step, through its own call.
+// stay there afterwards in the allocator's cache of small blocks. With the sanitizer's allocator
+// there is nothing to step through (see GiveBackFreedMemory).
 class TFreedMemoryReturn {
 public:
   using TClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -110,7 +114,6 @@ private:
   TClock FClock;
   std::size_t FBlockBytes;
   bool FTaken = false;
-  bool FPurged = false;
   // The blocks held, FCount of room for FCapacity; the first FReleased of them freed again.
   TBlock* FHeld = nullptr;
   std::size_t FCapacity = 0;

@@ -3,7 +3,7 @@
 // huge-page memory; and the return of freed memory. The settings hold for the whole process, so
 // each case runs in a fresh process of its own. The sanitized builds allocate through the
 // sanitizer's allocator: there the settings leave the process as it is, and the freed memory
-// goes back through the sanitizer's own call.
+// stays in the sanitizer's quarantine, where a use after the free is reported.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,39 @@ void LeftAsItIs() {
            "the preparation changed the heap of an allocator that takes no settings");
 }
 
+// The sanitizer's allocator holds what was freed in its quarantine, so that a pointer left into
+// freed memory reads poisoned memory, reported, and not another object's: a return leaves the
+// quarantine as it is. A small block freed before the return (on a worker, where OnAWorker) is
+// not handed out again by any of many allocations of its size after it.
+void KeptInQuarantine(bool OnAWorker, const std::function<void()>& GiveBack) {
+  constexpr std::size_t Bytes = 64;
+  void* freed = nullptr;
+  const auto allocateAndFree = [&freed] {
+    freed = std::malloc(Bytes);
+    std::free(freed);
+  };
+  if (OnAWorker)
+    std::thread(allocateAndFree).join();
+  else
+    allocateAndFree();
+  GiveBack();
+  // On the stack: the allocations of a list would come between.
+  std::array<void*, 4096> again{};
+  for (void*& block : again)
+    block = std::malloc(Bytes);
+  const bool reused = std::find(again.begin(), again.end(), freed) != again.end();
+  for (void* block : again)
+    std::free(block);
+  ExitWith(!reused, "a block freed before the return was handed out again after it");
+}
+
+void GiveBackInSteps() {
+  TFreedMemoryReturn giving;
+  while (giving.GiveBackStep())
+    while (giving.Dropping())
+      std::this_thread::yield();
+}
+
 void BlockFromTheHeap() {
   if (!AllocatorTakesSettings())
     LeftAsItIs();
@@ -112,6 +145,8 @@ std::size_t ResidentBytes(std::uintptr_t At, std::size_t Bytes) {
 // A block freed under a block still in use lies in the middle of the heap, which the settings
 // keep in memory; given back, its pages leave memory while the heap stays as it is.
 void FreedMemoryGivenBack() {
+  if (!AllocatorTakesSettings())
+    KeptInQuarantine(false, GiveBackFreedMemory);
   PrepareProgramProcess();
   auto* block = static_cast<char*>(std::malloc(BlockBytes));
   // Every page written (through volatile: a store into memory freed next is otherwise dropped).
@@ -186,9 +221,10 @@ bool StepThrough(TFreedMemoryReturn& Giving, const std::function<void(int)>& Loo
 }
 
 // Given back in steps, no step drops more than its share of pages, and the steps together drop
-// them all: the window's thread waits for one step at most. The sanitizer's allocator gives them
-// all back in its one step.
+// them all: the window's thread waits for one step at most.
 void FreedMemoryGivenBackInSteps() {
+  if (!AllocatorTakesSettings())
+    KeptInQuarantine(false, GiveBackInSteps);
   PrepareProgramProcess();
   const std::vector<std::uintptr_t> stretches = FreedStretches(StretchCount);
   std::size_t resident = ResidentBytes(stretches);
@@ -240,6 +276,8 @@ void StepEndsWhenItsTimeIsUp() {
 
 // What workers allocated and freed goes back with the rest: the program's threads share one heap.
 void WorkersFreedMemoryGivenBack() {
+  if (!AllocatorTakesSettings())
+    KeptInQuarantine(true, GiveBackInSteps);
   PrepareProgramProcess();
   std::vector<std::uintptr_t> stretches;
   std::thread worker([&stretches] { stretches = FreedStretches(StretchCount); });
