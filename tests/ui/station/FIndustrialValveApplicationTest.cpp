@@ -433,6 +433,8 @@ TEST_F(TIndustrialValveApplicationTest, AReopenedStationRatesNoCandidateUntilIts
   EXPECT_EQ(ShownWithLinePages(Page(later)), shownRated);
   EXPECT_TRUE(StoredStation(later) == storedRated);
   EXPECT_EQ(Candidates(later), candidatesRated);
+  // The page's line frames point into the stations of this test: they go first.
+  FPage.reset();
 }
 
 // A line page whose conditions hold a drain dimensioned at zero vapour quality (taken over from a
