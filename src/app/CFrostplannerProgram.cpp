@@ -32,6 +32,7 @@
 #include "model/CLine.h"
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
+#include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UTranslate.h"
@@ -455,6 +456,8 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     FSplash.reset();
   }
   FMainWindow->ShowPlaced();
+  if (FOptions.PrepareFluidsAside)
+    GetRefrigWrapperList().AserepEquations().PrepareFluidsAside();
 }
 
 void TFrostplannerProgram::ShowDebugOptions() {

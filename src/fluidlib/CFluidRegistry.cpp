@@ -74,12 +74,38 @@ const TFluid* TFluidRegistry::Find(const char* name, int& rc) {
     rc = ILK_OK;
     return tLast.Fluid;
   }
-  const TFluid* fluid = nullptr;
+  const std::string key = Lower(name);
+  std::string folder;
   {
     std::lock_guard<std::mutex> lock(FLock);
     generation = FGeneration.load(std::memory_order_acquire);
-    fluid = FindSlow(name, rc);
+    if (auto it = FByName.find(key); it != FByName.end())
+      return Remembered(name, generation, it->second, rc);
+    folder = FFolder;
   }
+  // A fluid's set-up (a blend's saturation curves above all) takes tens of milliseconds: it runs
+  // outside the lock, so that a thread preparing one fluid never holds up another asking for a
+  // fluid already read. Two threads setting up the same fluid at once keep the first one made.
+  std::unique_ptr<TFluid> made = ReadFluid(folder, name, key);
+  std::lock_guard<std::mutex> lock(FLock);
+  // Every fluid made is kept until the library is unloaded, also one that lost the race or whose
+  // folder changed meanwhile: the threads' last states are known by the fluid's address, which a
+  // fluid made later at the same address would otherwise inherit.
+  const TFluid* fluid = made.get();
+  if (made)
+    FAll.push_back(std::move(made));
+  if (FGeneration.load(std::memory_order_acquire) != generation) {
+    // The caller asked of the old folder and gets its fluid; the new folder's list does not
+    // learn of it.
+    rc = fluid ? ILK_OK : ILK_ERR_UNKNOWN_FLUID;
+    return fluid;
+  }
+  auto it = FByName.try_emplace(key, fluid).first;
+  return Remembered(name, generation, it->second, rc);
+}
+
+const TFluid* TFluidRegistry::Remembered(const char* name, std::uint64_t generation, const TFluid* fluid, int& rc) {
+  rc = fluid ? ILK_OK : ILK_ERR_UNKNOWN_FLUID;
   if (fluid != nullptr) {
     tLast.Generation = generation;
     std::strcpy(tLast.Name, name);
@@ -88,41 +114,32 @@ const TFluid* TFluidRegistry::Find(const char* name, int& rc) {
   return fluid;
 }
 
-const TFluid* TFluidRegistry::FindSlow(const std::string& name, int& rc) {
-  const std::string key = Lower(name);
-  if (auto it = FByName.find(key); it != FByName.end()) {
-    rc = it->second ? ILK_OK : ILK_ERR_UNKNOWN_FLUID;
-    return it->second;
-  }
-  const TFluid* found = nullptr;
-  if (!FFolder.empty()) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path file = fs::path(FFolder) / (name + ".ref");
-    if (!fs::is_regular_file(file, ec)) {
-      // The names of refrigerants are compared without regard to case.
-      file.clear();
-      for (fs::directory_iterator it(FFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& candidate = it->path();
-        if (Lower(candidate.extension().string()) == ".ref" && Lower(candidate.stem().string()) == key &&
-            it->is_regular_file(ec)) {
-          file = candidate;
-          break;
-        }
-      }
-    }
-    if (!file.empty()) {
-      try {
-        FAll.push_back(std::make_unique<TFluid>(ReadFluidFile(file.string())));
-        found = FAll.back().get();
-      } catch (const std::exception&) {
-        found = nullptr; // a damaged file offers no fluid
+std::unique_ptr<TFluid> TFluidRegistry::ReadFluid(const std::string& folder, const std::string& name,
+                                                  const std::string& key) {
+  if (folder.empty())
+    return nullptr;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path file = fs::path(folder) / (name + ".ref");
+  if (!fs::is_regular_file(file, ec)) {
+    // The names of refrigerants are compared without regard to case.
+    file.clear();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path& candidate = it->path();
+      if (Lower(candidate.extension().string()) == ".ref" && Lower(candidate.stem().string()) == key &&
+          it->is_regular_file(ec)) {
+        file = candidate;
+        break;
       }
     }
   }
-  FByName[key] = found;
-  rc = found ? ILK_OK : ILK_ERR_UNKNOWN_FLUID;
-  return found;
+  if (file.empty())
+    return nullptr;
+  try {
+    return std::make_unique<TFluid>(ReadFluidFile(file.string()));
+  } catch (const std::exception&) {
+    return nullptr; // a damaged file offers no fluid
+  }
 }
 
 } // namespace frostprops

@@ -1,6 +1,6 @@
 #pragma once
 // The fluids the library knows: the folder of fluid files and every fluid read from it, each file
-// read once on first use. Setting the same folder again costs nothing; a new folder starts afresh
+// read once on first use (set up outside the lock, so any number of threads may ask at once). Setting the same folder again costs nothing; a new folder starts afresh
 // (fluids already handed out stay valid until the library is unloaded).
 
 #include <atomic>
@@ -25,7 +25,11 @@ public:
   const TFluid* Find(const char* name, int& rc);
 
 private:
-  const TFluid* FindSlow(const std::string& name, int& rc);
+  // Notes the fluid found as this thread's last one and sets rc.
+  const TFluid* Remembered(const char* name, std::uint64_t generation, const TFluid* fluid, int& rc);
+  // Reads and sets up the fluid of that name from the folder; nullptr when there is none or its
+  // file is damaged.
+  static std::unique_ptr<TFluid> ReadFluid(const std::string& folder, const std::string& name, const std::string& key);
 
   std::mutex FLock;
   std::string FFolder;

@@ -12,6 +12,7 @@
 #include "properties/UBoundLibrary.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UFloatGuard.h"
+#include "properties/UFluidPreparation.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -95,9 +96,10 @@ const char* IlkEntryName(TIlkEntry Entry) { return IlkEntryNames[static_cast<std
 
 TAserepEquations::TAserepEquations() : FR744(std::make_unique<TRefrigR744>()) { LoadEquations(); }
 
-TAserepEquations::~TAserepEquations() = default;
+TAserepEquations::~TAserepEquations() { FPreparation.reset(); }
 
 void TAserepEquations::UnloadLibrary() {
+  FPreparation.reset();
   ForgetLastAnswers();
   FLibrary.reset();
   FLoaded = false;
@@ -707,6 +709,25 @@ double TAserepEquations::SigmaLiqT(double T) {
 }
 
 // ---- the fluid list ----
+
+void TAserepEquations::PrepareFluidsAside() {
+  FPreparation.reset();
+  if (!FLibrary)
+    return;
+  std::string list;
+  GetRefrigerantList(list);
+  std::vector<std::string> names;
+  for (const std::string& name : FListedNames)
+    if (!SameText(name, "R744") && UsableLibraryName(RefrigNameToFileName(name)))
+      names.push_back(RefrigNameToFileName(name));
+  // Any question sets a fluid up; the critical temperature is the cheapest once it is.
+  const auto criticalTemperature = FLibrary->Entry<TConstantFn>(TIlkEntry::tc);
+  FPreparation = std::make_unique<TFluidPreparation>(std::move(names), [criticalTemperature](const std::string& Name) {
+    TFloatFlagsScope scope;
+    double tc = 0.0;
+    criticalTemperature(Name.c_str(), &tc);
+  });
+}
 
 void TAserepEquations::GetRefrigerantList(std::string& AStr) {
   FFindStr.clear();

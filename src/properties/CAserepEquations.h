@@ -22,6 +22,7 @@
 namespace fp {
 
 class TBoundLibrary;
+class TFluidPreparation;
 class TRefrigR744;
 
 // The entry points of the library, in the order the adapter binds them.
@@ -177,6 +178,14 @@ public:
   // refrigerant number are left out. Empty without the library.
   void GetRefrigerantList(std::string& AStr) override;
 
+  // Sets up every refrigerant of that list in the library on a thread of its own, so that the
+  // first question about one finds it ready. Loading or
+  // unloading the library, or the end of this calculator, stops it first. Without the library
+  // nothing is prepared.
+  void PrepareFluidsAside();
+  // The preparation under way, for a caller that waits for it; nullptr when none runs.
+  TFluidPreparation* FluidPreparation() const { return FPreparation.get(); }
+
 private:
   void UnloadLibrary();
   // The critical data and range of the name just selected.
@@ -212,6 +221,8 @@ private:
                          double (TRefrigR744::*WideRange)(double, double) const);
 
   std::unique_ptr<TBoundLibrary> FLibrary;
+  // Declared after the library: it is stopped before the library goes.
+  std::unique_ptr<TFluidPreparation> FPreparation;
   std::string FFluidPath;
   bool FCO2 = false;
   // The current name as the library spells it ("R1234zeE").

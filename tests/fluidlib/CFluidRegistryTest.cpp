@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -164,6 +166,53 @@ TEST_F(FluidRegistryTest, ChangingTheFolderChangesTheFluidsOnOffer) {
   EXPECT_EQ(ILK_pc("propane", &pc), ILK_ERR_UNKNOWN_FLUID);
   EXPECT_EQ(ILK_Set_Fluids(nullptr), ILK_ERR_ARGUMENT);
   EXPECT_EQ(ILK_Set_Fluids(std::string(300, 'x').c_str()), ILK_ERR_ARGUMENT);
+}
+
+// The program sets fluids up on a thread of its own while the window asks about them: threads that
+// ask about the same fluids at once, each set up only then, get the answers of one thread asking
+// alone.
+TEST_F(FluidRegistryTest, ThreadsAskingAtOnceGetTheAnswersOfOneThreadAlone) {
+  const std::vector<std::string> names = {"R452A", "R134a", "R404A", "R32", "R448A", "R1234yf"};
+  struct TAnswers {
+    std::vector<double> Pressure, Liquid;
+    std::vector<int> Rc;
+  };
+  const auto ask = [&](TAnswers& a) {
+    for (const std::string& name : names) {
+      double p = 0.0, h = 0.0;
+      a.Rc.push_back(ILK_p_D(name.c_str(), 250.0, &p) * 10 + ILK_h_L(name.c_str(), 260.0, &h));
+      a.Pressure.push_back(p);
+      a.Liquid.push_back(h);
+    }
+  };
+  // Each folder offers the same files, and is new to the library: every fluid is set up anew.
+  const auto freshFolder = [&](const TempDir& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(FluidFolder()))
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+  };
+  TempDir alone;
+  freshFolder(alone);
+  TAnswers expected;
+  {
+    TFluidFolderScope folder(alone.Path());
+    ask(expected);
+  }
+  ASSERT_EQ(expected.Rc, std::vector<int>(names.size(), 0));
+
+  TempDir together;
+  freshFolder(together);
+  TFluidFolderScope folder(together.Path());
+  std::array<TAnswers, 6> answers;
+  {
+    std::vector<std::jthread> threads;
+    for (TAnswers& a : answers)
+      threads.emplace_back([&ask, &a] { ask(a); });
+  }
+  for (const TAnswers& a : answers) {
+    EXPECT_EQ(a.Rc, expected.Rc);
+    EXPECT_EQ(a.Pressure, expected.Pressure);
+    EXPECT_EQ(a.Liquid, expected.Liquid);
+  }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "properties/CAserepEquations.h"
+#include "properties/UFluidPreparation.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,26 @@ protected:
   TAserepTestFolder Folder{TFakeLibrary::Complete};
   TAserepEquations Adapter;
 };
+
+// Every refrigerant of the fluid folder is asked about once, on the preparation's thread; loading
+// the library again ends the preparation first.
+TEST_F(AserepWithLibrary, PreparesEveryRefrigerantOfTheFolderOnceAside) {
+  const int before = Folder.LibraryCalls();
+  Adapter.PrepareFluidsAside();
+  ASSERT_NE(Adapter.FluidPreparation(), nullptr);
+  Adapter.FluidPreparation()->WaitUntilDone();
+  EXPECT_EQ(Folder.LibraryCalls() - before, 3);
+  Adapter.LoadEquations();
+  EXPECT_EQ(Adapter.FluidPreparation(), nullptr);
+}
+
+TEST(AserepFluidPreparation, WithoutTheLibraryPreparesNothing) {
+  TAserepTestFolder folder(TFakeLibrary::None);
+  folder.AddStandardFluids();
+  TAserepEquations adapter;
+  adapter.PrepareFluidsAside();
+  EXPECT_EQ(adapter.FluidPreparation(), nullptr);
+}
 
 TEST_F(AserepWithLibrary, SelectionTellsOldThenNewName) {
   TEventLog log;

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     arguments.emplace_back(argv[i]);
   fp::TProgramOptions options;
   options.Arguments = std::move(arguments);
+  options.PrepareFluidsAside = true;
   fp::TFrostplannerProgram program(application, std::move(options));
   if (!program.Start())
     return program.ExitCode();
