@@ -5,6 +5,7 @@
 // selections (among them evaporator valve stations). Asked for at once, the report shows its first
 // pages from the screens already made while it makes the others, and they are the whole report's.
 
+#include <QDate>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -65,6 +66,8 @@ protected:
     }
     TReported reported;
     TFrameReport& report = Window().Report();
+    // Both reports print the same day, though midnight may fall between them.
+    report.Today = [] { return QDate(2026, 12, 16); };
     const QMetaObject::Connection drawing =
         QObject::connect(report.Preview(), &fp::TReportPreview::reportShown, &report, [&reported, &report] {
           // (The preview also draws when it comes into view, before any report is made.)

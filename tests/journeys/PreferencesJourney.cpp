@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -13,6 +14,7 @@
 
 #include "journeys/JourneySupport.h"
 #include "journeys/LineScreen.h"
+#include "ui/foundation/FReport.h"
 
 namespace fp::journey {
 namespace {
@@ -130,6 +132,8 @@ void ExpectEachSwitchLikeAFreshStart(const TSwitches& Shown) {
 TEST_F(PreferencesJourney, ConfirmedUnchangedTheyLeaveTheReportAsItWas) {
   Start({SampleProject().string()});
   const auto report = [this] {
+    // Both print the same day, though midnight may fall between them.
+    Window().Report().Today = [] { return QDate(2026, 12, 16); };
     Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
     QStringList texts = ReportTexts(Window());
     Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));

@@ -2,6 +2,7 @@
 // projects: every tab shows what it showed before.
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -75,7 +76,9 @@ protected:
   }
 
   // The report's texts and the bill of materials' rows, as the report view and the bill show them.
+  // They print the same day each time, though midnight may fall between two of them.
   std::pair<QStringList, QStringList> ReportAndBill() {
+    Window().Report().Today = [] { return QDate(2026, 12, 16); };
     Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
     const QStringList report = ReportTexts(Window());
     Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));

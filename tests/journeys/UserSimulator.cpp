@@ -644,6 +644,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // quantities' tabs with "Heating capacity [kBTU/h]" chosen in bold needed 957 px beside the
     // page's scroll bar, which left them 951; the last tabs stood behind the scroll arrows (step 37).
     {207886174, 38},
+    // A line's cooling capacity typed as 1e-30, and a thermostatic valve dropped on it: the
+    // performance chart took 1e-30 for a range, which ended at 0 .. 0; the axis kept Qt's 0 .. 1
+    // with labels of 31 decimals, "0.0000000000000000..." cut (step 106).
+    {2460705671, 107},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

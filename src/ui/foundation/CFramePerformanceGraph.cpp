@@ -426,9 +426,9 @@ double BoundedInterval(double Interval, double Span) {
 
 } // namespace
 
-void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double Interval) {
+bool SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double Interval) {
   if (!std::isfinite(Min) || !std::isfinite(Max) || !(Max > Min) || !std::isfinite(Max - Min))
-    return;
+    return false;
   const double interval = BoundedInterval(Interval, Max - Min);
   if (Axis.tickType() != QValueAxis::TicksDynamic) {
     // The fixed ticks (a count) hold until the step and the range are both in place.
@@ -436,7 +436,7 @@ void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double In
     Axis.setRange(Min, Max);
     Axis.setTickAnchor(0.0);
     Axis.setTickType(QValueAxis::TicksDynamic);
-    return;
+    return true;
   }
   // A wider step first shortens the old range's grid; a narrower one waits for the new range,
   // which the old, wider step then covers with fewer ticks than the new one will.
@@ -448,6 +448,7 @@ void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double In
     Axis.setTickInterval(interval);
   }
   Axis.setTickAnchor(0.0);
+  return true;
 }
 
 void SetAxisInterval(QValueAxis& Axis, double Interval) {
@@ -458,7 +459,9 @@ void SetAxisInterval(QValueAxis& Axis, double Interval) {
 }
 
 void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat) {
-  SetAxisRangeAndInterval(Axis, Scale.Min, Scale.Max, Scale.Increment);
+  // The labels go with the range: a refused one keeps the format of the range the axis keeps.
+  if (!SetAxisRangeAndInterval(Axis, Scale.Min, Scale.Max, Scale.Increment))
+    return;
   Axis.setProperty(RoundIntervalProperty, Axis.tickInterval());
   if (ValueFormat)
     Axis.setLabelFormat(QStringLiteral("%.") + QString::number(std::max(Scale.Decimals, 0)) + QStringLiteral("f"));

@@ -61,11 +61,13 @@ inline constexpr int MaxAxisTicks = 50;
 // Gives the axis the range Min .. Max with a grid every Interval, the interval widened as far as
 // MaxAxisTicks asks. The calls are made in the order that keeps the axis within MaxAxisTicks on
 // the way as well (a new range over the old step, or the old range over a new step, is drawn at
-// once). A range that is no range (not finite, Max not above Min) leaves the axis as it is.
-void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double Interval);
+// once). A range that is no range (not finite, Max not above Min) leaves the axis as it is;
+// the answer says whether the axis took the range.
+bool SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double Interval);
 // The grid step of the axis over its present range, widened as SetAxisRangeAndInterval does.
 void SetAxisInterval(QValueAxis& Axis, double Interval);
-// An axis on round values: limits, steps and (with ValueFormat) labels with the scale's decimals.
+// An axis on round values: limits, steps and (with ValueFormat) labels with the scale's decimals;
+// a scale that is no range leaves the axis as it is, its labels too.
 void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat);
 // What the labels of an axis need along it: Extent, the widest label's own (its line's height on
 // a vertical axis, its width with room for a sign on a horizontal one), and Box, the widest

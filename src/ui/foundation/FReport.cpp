@@ -731,7 +731,7 @@ TReportSessionFacts TFrameReport::Facts() const {
   }
   if (CurrentPreferenceName)
     facts.PreferenceName = CurrentPreferenceName();
-  facts.PrintedDate = ReportDateText(QDate::currentDate());
+  facts.PrintedDate = ReportDateText(Today ? Today() : QDate::currentDate());
   return facts;
 }
 

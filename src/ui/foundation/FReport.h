@@ -9,6 +9,7 @@
 // Left out, as no Debian library writes them: Word documents (.docx), presentations (.pptx) and
 // OpenDocument spreadsheets (.ods).
 
+#include <QDate>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -196,9 +197,12 @@ public:
   // the images data module's logo list (no logo while there is no module).
   QImage Logo;
   // The facts printed about program, database and session; by default the session's, with the
-  // preference set from CurrentPreferenceName and today's date in the user's long format.
+  // preference set from CurrentPreferenceName and the day from Today in the user's long format.
   std::function<TReportSessionFacts()> SessionFacts;
   std::function<std::string()> CurrentPreferenceName;
+  // The day the report is printed on: the computer's date unless set, so that two reports made
+  // on either side of midnight can be told to print the same day.
+  std::function<QDate()> Today = [] { return QDate::currentDate(); };
   // The save dialog: title, filter ("PDF (*.pdf)") and default suffix; an empty name cancels.
   // By default it starts beside the project, named after it (ExportStartFile).
   std::function<QString(const QString& Title, const QString& Filter, const QString& Suffix)> GetSaveFileName;

@@ -51,6 +51,13 @@ TNiceIncrement NiceIncrement(int D, int E) {
 TAxisScale ComputeNiceAxisScale(double Min, double Max, bool Extend) {
   if (!std::isfinite(Min) || !std::isfinite(Max))
     Min = 0.0, Max = 1.0;
+  // The steps below are compared within Tolerance: a value that close to zero, or that small
+  // beside the other end, is zero. Taken as a range of its own, 1e-30 .. 2e-30 ended at 0 .. 0.
+  const double nearZero = Tolerance * std::max(1.0, std::max(std::fabs(Min), std::fabs(Max)));
+  if (std::fabs(Min) < nearZero)
+    Min = 0.0;
+  if (std::fabs(Max) < nearZero)
+    Max = 0.0;
   if (Min > Max)
     std::swap(Min, Max);
   if (Max - Min == 0.0) {

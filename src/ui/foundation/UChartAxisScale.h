@@ -27,7 +27,8 @@ TNiceIncrement NiceIncrement(int D, int E);
 // Axis limits on a grid of Increment that hold Min .. Max with at least one step of room at each
 // end: 0 .. 7.3 gives -1 .. 8 in steps of 1 (1 decimal, 9 steps), 2 .. 47 gives -5 .. 50 in
 // steps of 5 (11 steps). With Extend an end that meets its data value exactly moves one more
-// step out. Callers that need a zero origin set the minimum afterwards.
+// step out. A value within 1e-10 of zero, or within 1e-10 of the larger end's size, counts as
+// zero. Callers that need a zero origin set the minimum afterwards.
 struct TAxisScale {
   double Min = 0.0;
   double Max = 0.0;

@@ -436,7 +436,18 @@ TPerformancePlot DrawPerformanceCurves(const TPerformanceCurveData& Data, const 
     plot.Band(B::pbChoked) = {true, chokedX, plot.Bottom.Max};
 
   if (Input.Expansion) {
-    plot.Left.Max = std::max(plot.Left.Max, 120.0);
+    // The load axis reaches at least 120 %. The grid of curves that end far below it would cut
+    // that into a crowd of steps, with the decimals of a small range (a valve of no load: steps of
+    // 0.01 with three decimals); it keeps its grid while that holds 120 % in at most twice the
+    // steps of a 0 .. 120 % axis, and takes that axis's grid otherwise.
+    if (plot.Left.Max < 120.0) {
+      const TAxisScale full = ComputeNiceAxisScale(std::min(plot.Left.Min, 0.0), 120.0, true);
+      if (plot.Left.Increment < full.Increment / 2.0) {
+        plot.Left.Increment = full.Increment;
+        plot.Left.Decimals = full.Decimals;
+      }
+      plot.Left.Max = 120.0;
+    }
     const double expStart = Input.ThermostaticValve ? 120.0 : 100.0;
     if (Input.ThermostaticValve)
       plot.Band(B::pbTXVValve) = {true, 100.0, 120.0};

@@ -542,6 +542,19 @@ TEST(SetAxisRangeAndInterval, TheAxisHoldsAFewDozenTicksOnTheWayAndAtTheEnd) {
   }
 }
 
+// The labels go with the range: a scale the axis refuses (no range, its ends fallen together)
+// leaves the labels of the range kept, not a format of 31 decimals for a range never shown.
+TEST(ApplyAxisScale, AScaleThatIsNoRangeLeavesTheLabelsAsTheyAre) {
+  QValueAxis axis;
+  ApplyAxisScale(axis, TAxisScale{0.0, 8.0, 1.0, 1, 8}, true);
+  ASSERT_EQ(axis.labelFormat(), QStringLiteral("%.1f"));
+  ApplyAxisScale(axis, TAxisScale{0.0, 0.0, 1e-31, 31, 11}, true);
+  EXPECT_EQ(axis.labelFormat(), QStringLiteral("%.1f"));
+  EXPECT_DOUBLE_EQ(axis.min(), 0.0);
+  EXPECT_DOUBLE_EQ(axis.max(), 8.0);
+  EXPECT_DOUBLE_EQ(axis.tickInterval(), 1.0);
+}
+
 // A step set over the axis's present range is widened the same way.
 TEST(SetAxisInterval, AStepFarBelowTheRangeIsWidened) {
   QValueAxis axis;

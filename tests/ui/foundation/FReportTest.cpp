@@ -144,6 +144,37 @@ TEST(ReportDate, WrittenAsTheShownLanguageWritesIt) {
   EXPECT_NE(english.find("Sunday"), std::string::npos) << english;
 }
 
+// The report and the bill print the day their clock gives, not the computer's: two reports made
+// on either side of midnight can be told to print the same day. Two days one after the other, so
+// that at most one of them is the computer's.
+TEST_F(ReportScreen, PrintsTheDayItIsGivenWhateverTheClockSays) {
+  Fill(1);
+  Report.SetupTabSheets();
+  Report.SessionFacts = nullptr;
+  const auto billTexts = [this] {
+    std::vector<std::string> texts;
+    const TGridCellTable& cells = Report.BomGrid().Cells;
+    for (int row = 0; row < cells.RowCount(); ++row)
+      for (int col = 0; col < cells.ColCount(); ++col)
+        texts.push_back(cells.Text(col, row));
+    return texts;
+  };
+  const QDate days[] = {QDate(2026, 12, 16), QDate(2026, 12, 17)};
+  for (int i = 0; i < 2; ++i) {
+    Report.Today = [day = days[i]] { return day; };
+    const std::string printed = ReportDateText(days[i]);
+    const std::string otherDay = ReportDateText(days[1 - i]);
+    Report.SetDetailed(false);
+    Report.UpdateReport(true);
+    EXPECT_TRUE(Contains(PrintedTexts(), printed)) << printed;
+    EXPECT_FALSE(Contains(PrintedTexts(), otherDay)) << otherDay;
+    Report.SetBom(true);
+    Report.UpdateReport(true);
+    EXPECT_TRUE(Contains(billTexts(), printed)) << printed;
+    EXPECT_FALSE(Contains(billTexts(), otherDay)) << otherDay;
+  }
+}
+
 TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
   const auto frames = Fill(11);
   Report.SetupTabSheets();

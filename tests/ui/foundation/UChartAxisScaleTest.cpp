@@ -51,6 +51,12 @@ TEST(ChartAxisScale, DataRangesGetRoundLimitsWithRoomAtBothEnds) {
       {47, 2, false, -5, 50, 5, 0, 11, "limits given the wrong way round"},
       {-0.7, 9.3, false, -4, 10, 2, 0, 7, "a span just over ten takes steps of two"},
       {0.1, 0.3, false, 0.08, 0.32, 0.02, 2, 12, "a maximum that rounds onto itself moves one step out"},
+      // A capacity typed as 1e-30 once gave a range of 0 .. 0 and labels of 31 decimals.
+      {1e-30, 2e-30, false, -0.01, 0.1, 0.01, 3, 11, "values within 1e-10 of zero are a single value of 0"},
+      {0, 3e-30, true, -0.01, 0.1, 0.01, 3, 11, "a maximum within 1e-10 of zero is zero"},
+      {-1e-30, 1e-30, false, -0.01, 0.1, 0.01, 3, 11, "either side of zero within 1e-10 is zero"},
+      {-3e-30, 7.3, false, -1, 8, 1, 1, 9, "a minimum within 1e-10 of zero is zero"},
+      {-1e-5, 1e7, false, -1e6, 1.1e7, 1e6, 0, 12, "a speck below zero beside ten million is zero"},
   };
   for (const TCase& c : cases) {
     const TAxisScale s = ComputeNiceAxisScale(c.Min, c.Max, c.Extend);

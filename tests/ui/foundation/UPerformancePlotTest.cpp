@@ -310,6 +310,35 @@ TEST_F(PerformancePlot, AThermostaticValveReachesAtLeast120PercentWithItsRegions
   }
 }
 
+// The load axis of a thermostatic valve reaches 120 % whatever its curves reach. Curves that end
+// far below it give it the grid of a 0 .. 120 % axis in whole percent, not their own: a valve of
+// a capacity typed as 1e-30 once labelled its load with 31 decimals, which no label had room for.
+TEST_F(PerformancePlot, AThermostaticValveOfNoLoadReadsItsLoadInWholePercent) {
+  const struct {
+    double Top;  // the largest load of the curve, % (the operating point at its middle)
+    double Increment;
+    const char* Why;
+  } cases[] = {
+      {3e-30, 20.0, "no load at all"},
+      {5.3, 20.0, "a grid of 0.5 % would crowd the axis"},
+      {50.0, 20.0, "a grid of 5 % would crowd the axis"},
+      {90.0, 10.0, "a grid of 10 % holds 120 % in twelve steps and stays"},
+  };
+  for (const auto& c : cases) {
+    Data->YData().clear();
+    Input.Expansion = true;
+    Input.ThermostaticValve = true;
+    Input.YAxisTitle = "Nominal capacity [%]";
+    AddCurve(0.0, {0.2 * c.Top, 0.4 * c.Top, 0.6 * c.Top, 0.8 * c.Top, c.Top});
+    OperatingPoint(3.0, 0.6 * c.Top);
+    const TPerformancePlot plot = DrawPerformanceCurves(*Data, Input);
+    EXPECT_EQ(plot.Left.Min, 0.0) << c.Why;
+    EXPECT_EQ(plot.Left.Max, 120.0) << c.Why;
+    EXPECT_DOUBLE_EQ(plot.Left.Increment, c.Increment) << c.Why;
+    EXPECT_EQ(plot.Left.Decimals, 0) << c.Why;
+  }
+}
+
 TEST_F(PerformancePlot, AValveByOpeningDegreeIsUnstableBelowItsSmallestStableFlow) {
   // At 4 kW the valve runs at 50 % of its largest flow; its smallest stable flow is 10 % of that:
   // stable from 0.1 / 1 x (4 / 50 x 100) = 0.8 kW.
