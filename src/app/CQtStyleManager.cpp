@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QMenu>
 #include <QMenuBar>
@@ -290,9 +291,17 @@ int TVarnoltStyle::pixelMetric(PixelMetric Metric, const QStyleOption* Option, c
 }
 
 QIcon TVarnoltStyle::standardIcon(StandardPixmap Pixmap, const QStyleOption* Option, const QWidget* Widget) const {
-  if (Pixmap == SP_ToolBarHorizontalExtensionButton && Option == nullptr)
-    return QIcon(new TStyleIconOnFirstUse(*baseStyle(), Pixmap));
-  return QProxyStyle::standardIcon(Pixmap, Option, Widget);
+  // The direction as Fusion reads it: the option's, else the application's (not the widget's).
+  const bool rightToLeft = Option != nullptr ? Option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  const qreal ratio = Widget != nullptr ? Widget->devicePixelRatio() : qApp->devicePixelRatio();
+  TIconKey key{static_cast<int>(Pixmap), rightToLeft, ratio, QIcon::themeName()};
+  if (const auto kept = FIcons.find(key); kept != FIcons.end())
+    return kept->second;
+  QIcon icon = Pixmap == SP_ToolBarHorizontalExtensionButton && Option == nullptr
+                   ? QIcon(new TStyleIconOnFirstUse(*baseStyle(), Pixmap))
+                   : QProxyStyle::standardIcon(Pixmap, Option, Widget);
+  FIcons.emplace(std::move(key), icon);
+  return icon;
 }
 
 QPalette TVarnoltStyle::standardPalette() const {

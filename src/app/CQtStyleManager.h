@@ -3,11 +3,14 @@
 // and "Varnolt", the program's own look (the Fusion widget style with the program's palette and
 // its style sheet, a resource of the program). Setting a style changes every window at once.
 
+#include <QIcon>
 #include <QProxyStyle>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,11 @@ public:
                          const QWidget* Widget) const override;
   int pixelMetric(PixelMetric Metric, const QStyleOption* Option = nullptr,
                   const QWidget* Widget = nullptr) const override;
+  // Each standard icon is made once and kept: Fusion makes a new icon for every ask, and every
+  // button of every screen that shows one (a reset, a clear, a save button) then read and scaled
+  // its pictures anew for itself. Fusion's icon depends only on the icon asked, the direction of
+  // the text and the icon theme in force, not on the palette or the state of the widget, so the
+  // icon kept for these is the one Fusion would make.
   // The extension button's icon of a menu bar (shown only when its menus do not fit) is Fusion's,
   // made when it is first drawn or measured: Fusion reads it from picture files through Qt's image
   // readers, which load every image format plugin, and every window's menu bar asks for it when it
@@ -83,11 +91,17 @@ private:
   // A menu polished while closed, about to open: given its rules now, before it lays out.
   void GiveOpeningMenuItsSheet();
 
+  // What a standard icon depends on: the icon, whether the text runs right to left, the pixel
+  // ratio of the widget's screen and the name of the icon theme.
+  using TIconKey = std::tuple<int, bool, qreal, QString>;
+
   QString FSheet;
   QString FButtonSheet;
   QString FProgressSheet;
   QString FMenuSheet;
   std::unique_ptr<QPushButton> FButtonModel;
+  // The standard icons made so far; asked on the window's thread only.
+  mutable std::map<TIconKey, QIcon> FIcons;
 };
 
 // The program's style sheet; empty when the resource is missing.

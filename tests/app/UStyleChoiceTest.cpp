@@ -14,9 +14,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,66 @@ TEST(VarnoltStyle, ALongDropDownListOpensAtItsBox) {
                                                              << ", list " << list.top();
   EXPECT_LE(list.height(), 12 * box->view()->sizeHintForRow(0)) << "a few entries high, scrolling";
   box->hidePopup();
+}
+
+// The pictures an icon gives at a few sizes, pixel ratios and modes, as buttons and menus ask.
+std::vector<QImage> IconPictures(const QIcon& Icon) {
+  std::vector<QImage> pictures;
+  for (const int size : {16, 32})
+    for (const qreal ratio : {1.0, 2.0})
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+        pictures.push_back(Icon.pixmap(QSize(size, size), ratio, mode).toImage());
+  return pictures;
+}
+
+// Every standard icon is made once and then given again, the same icon for the same ask, and it
+// is the icon Fusion makes for that ask: for a widget of a palette of its own and for text that
+// runs right to left as for the application's.
+TEST(VarnoltStyle, MakesEachStandardIconOnceAsFusionDrawsIt) {
+  const TVarnoltStyle style;
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ASSERT_NE(fusion, nullptr);
+  QPushButton plain;
+  QPushButton coloured;
+  QPalette palette = coloured.palette();
+  palette.setColor(QPalette::Button, Qt::darkRed);
+  palette.setColor(QPalette::ButtonText, Qt::yellow);
+  palette.setColor(QPalette::Window, Qt::black);
+  palette.setColor(QPalette::WindowText, Qt::white);
+  coloured.setPalette(palette);
+  QStyleOption leftToRight;
+  leftToRight.initFrom(&coloured);
+  leftToRight.direction = Qt::LeftToRight;
+  QStyleOption rightToLeft = leftToRight;
+  rightToLeft.direction = Qt::RightToLeft;
+  struct TAsk {
+    const QStyleOption* Option;
+    const QWidget* Widget;
+    const char* Why;
+  };
+  // Left to right first: a kept icon that ignored the direction would be the wrong arrow after.
+  const TAsk asks[] = {{nullptr, nullptr, "no widget"},
+                       {nullptr, &plain, "a plain button"},
+                       {&leftToRight, &coloured, "a button of a palette of its own"},
+                       {&rightToLeft, &coloured, "the same button, its text right to left"}};
+  const QStyle::StandardPixmap icons[] = {
+      QStyle::SP_BrowserReload,      QStyle::SP_LineEditClearButton, QStyle::SP_DirIcon,
+      QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogSaveButton,    QStyle::SP_ArrowBack,
+      QStyle::SP_TitleBarCloseButton, QStyle::SP_ToolBarHorizontalExtensionButton};
+  for (const QStyle::StandardPixmap icon : icons)
+    for (const TAsk& ask : asks) {
+      SCOPED_TRACE(testing::Message() << "icon " << static_cast<int>(icon) << ", " << ask.Why);
+      const QIcon first = style.standardIcon(icon, ask.Option, ask.Widget);
+      const QIcon again = style.standardIcon(icon, ask.Option, ask.Widget);
+      EXPECT_EQ(again.cacheKey(), first.cacheKey()) << "made again";
+      const QIcon expected = fusion->standardIcon(icon, ask.Option, ask.Widget);
+      ASSERT_FALSE(expected.isNull());
+      EXPECT_EQ(first.availableSizes(), expected.availableSizes());
+      EXPECT_TRUE(IconPictures(first) == IconPictures(expected)) << "not the picture Fusion draws";
+    }
+  // The arrow back points the other way for text right to left: the direction is one of the asks.
+  EXPECT_FALSE(IconPictures(fusion->standardIcon(QStyle::SP_ArrowBack, &leftToRight)) ==
+               IconPictures(fusion->standardIcon(QStyle::SP_ArrowBack, &rightToLeft)));
 }
 
 bool SheetStyled(const QWidget& Widget) {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 #include "compressors/CCCComponent.h"
 #include "compressors/CCompressorModel.h"
@@ -63,8 +64,6 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FTSEnvelope = NewTab(*FPCAdditional, fp::tr("Envelope"));
   FTSPerformanceDetails = NewTab(*FPCAdditional, fp::tr("Performance details"));
   FTSCodeNumber = NewTab(*FPCAdditional, fp::tr("Information"));
-  FTSEcoDesign = NewTab(*FPCAdditional, fp::tr("Ecodesign"));
-  FTSAWEF = NewTab(*FPCAdditional, fp::tr("Annual Walk-in Energy Factor (AWEF)"));
   FSystemPerformance = new TFrameSystemLogPh(FTSPerformanceDetails);
   FTSPerformanceDetails->layout()->addWidget(FSystemPerformance);
   // The economizer cycle takes the standard table's place while the product's economizer runs.
@@ -81,17 +80,9 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FCCCodeNumber = new TFrameCCCodeNumber(FTSCodeNumber);
   FTSCodeNumber->layout()->addWidget(FCCCodeNumber);
   BetweenScreenParts();
-  FEcoDesign = new TFrameCCEcodesign(FTSEcoDesign);
-  FTSEcoDesign->layout()->addWidget(FEcoDesign);
-  FAWEF = new TFrameCCAWEF(FTSAWEF);
-  FTSAWEF->layout()->addWidget(FAWEF);
-  BetweenScreenParts();
   // Only a developer build has the Debugging tab.
   FTSDebugging = AddDebuggingTab(*FPCAdditional, GetCCPerformanceDB(), CountryAndRegionList());
   FPCAdditional->setCurrentIndex(0);
-  // Shown once a condensing unit with Ecodesign or AWEF figures is.
-  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSEcoDesign), false);
-  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSAWEF), false);
   SetProgramLook(*FPCAdditional, false);
   // The Information tab's code numbers and spare parts need more height than a chart: the page
   // grows for them only while that tab is shown.
@@ -101,8 +92,32 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
 
 TFrameSelectedCCComponentDetails::~TFrameSelectedCCComponentDetails() = default;
 
+void TFrameSelectedCCComponentDetails::MakeRegulatoryTabs() {
+  if (FTSEcoDesign != nullptr)
+    return;
+  BetweenScreenParts();
+  // After the Information tab, hidden until a unit with Ecodesign or AWEF figures is shown.
+  int at = FPCAdditional->indexOf(FTSCodeNumber) + 1;
+  for (auto [tab, caption] : {std::pair{&FTSEcoDesign, fp::tr("Ecodesign")},
+                              std::pair{&FTSAWEF, fp::tr("Annual Walk-in Energy Factor (AWEF)")}}) {
+    *tab = new QWidget(FPCAdditional);
+    auto* layout = new QVBoxLayout(*tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FPCAdditional->insertTab(at, *tab, Q(caption));
+    FPCAdditional->setTabVisible(at++, false);
+  }
+  FEcoDesign = new TFrameCCEcodesign(FTSEcoDesign);
+  FTSEcoDesign->layout()->addWidget(FEcoDesign);
+  FAWEF = new TFrameCCAWEF(FTSAWEF);
+  FTSAWEF->layout()->addWidget(FAWEF);
+  // The new pages give up their room while another page is in view.
+  FollowCurrentPage(*FPCAdditional);
+}
+
 void TFrameSelectedCCComponentDetails::InitFrame(TFrostplannerSelection* ASelection) {
   FCCSelection = dynamic_cast<TCCSelection*>(ASelection);
+  if (FCCSelection != nullptr && FCCSelection->SelectionKind() != TSelectionKind::skCompressor)
+    MakeRegulatoryTabs();
   FCCCodeNumber->SetKeptChoice(FCCSelection != nullptr ? &FCCSelection->FPartsChoice : nullptr);
   if (FTSDebugging != nullptr)
     FTSDebugging->SetSelection(nullptr, FCCSelection != nullptr ? &FCCSelection->OperatingConditions() : nullptr);
@@ -121,10 +136,14 @@ void TFrameSelectedCCComponentDetails::UpdatePerformance(TRefrigerationSystem& A
   const bool unit = FCCSelection->SelectionKind() != TSelectionKind::skCompressor;
   // The regulatory tabs say whether they apply; a compressor never has them.
   auto* model = unit ? dynamic_cast<TCondensingUnitModel*>(&C) : nullptr;
-  const bool ecodesign = model != nullptr && FEcoDesign->UpdateEcodesign(model);
-  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSEcoDesign), ecodesign);
-  const bool awef = model != nullptr && FAWEF->UpdateAWEF(model);
-  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSAWEF), awef);
+  if (model != nullptr)
+    MakeRegulatoryTabs();
+  if (FTSEcoDesign != nullptr) {
+    const bool ecodesign = model != nullptr && FEcoDesign->UpdateEcodesign(model);
+    SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSEcoDesign), ecodesign);
+    const bool awef = model != nullptr && FAWEF->UpdateAWEF(model);
+    SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSAWEF), awef);
+  }
   FCCCodeNumber->SetIsInFocus(FPCAdditional->currentWidget() == FTSCodeNumber);
   FCCCodeNumber->SetSelectedModel(&C, IncDiscontinued, !unit);
   // Only the tab in view is computed now.
@@ -253,11 +272,11 @@ void TFrameSelectedCCComponentDetails::AddAWEFReportItems(TBaseReportBandList& B
 }
 
 bool TFrameSelectedCCComponentDetails::HasEcodesign() const {
-  return FPCAdditional->isTabVisible(FPCAdditional->indexOf(FTSEcoDesign));
+  return FTSEcoDesign != nullptr && FPCAdditional->isTabVisible(FPCAdditional->indexOf(FTSEcoDesign));
 }
 
 bool TFrameSelectedCCComponentDetails::HasAWEF() const {
-  return FPCAdditional->isTabVisible(FPCAdditional->indexOf(FTSAWEF));
+  return FTSAWEF != nullptr && FPCAdditional->isTabVisible(FPCAdditional->indexOf(FTSAWEF));
 }
 
 void TFrameSelectedCCComponentDetails::ResizeFrames() { FCCCodeNumber->FrameResize(); }

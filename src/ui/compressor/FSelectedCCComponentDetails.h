@@ -79,6 +79,7 @@ public:
   TFrameDrawEnvelope* DrawEnvelope() const { return FDrawEnvelope; }
   TFrameSystemLogPh* SystemPerformance() const { return FSystemPerformance; }
   QWidget* TSCodeNumber() const { return FTSCodeNumber; }
+  // The regulatory tabs of a condensing unit; nullptr until the frame is given one.
   QWidget* TSEcoDesign() const { return FTSEcoDesign; }
   QWidget* TSAWEF() const { return FTSAWEF; }
   TFrameSystemEcoLogPh* SystemEcoPerformance() const { return FSystemEcoPerformance; }
@@ -93,6 +94,8 @@ public:
 private:
   enum TTab { tPerformance, tEnvelope, tPerformanceDetails, TabCount };
   void PCAdditionalChange();
+  // The Ecodesign and AWEF tabs, made for the first condensing unit: a compressor never has them.
+  void MakeRegulatoryTabs();
   // Computes the tab when the last refresh left it waiting.
   void UpdateTab(TTab Tab);
   // The state points of the chosen product C, its cycle calculated first when Calculate.

@@ -37,6 +37,7 @@
 #include "compressors/CCompressorEnvelope.h"
 #include "model/CRefrigerationSystem.h"
 #include "properties/UText.h"
+#include "ui/compressor/FCCAWEF.h"
 #include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FCCCodeNumber.h"
@@ -599,6 +600,66 @@ TEST_F(CCDetailsFrame, RegulatoryTabsFollowTheUnit) {
     Details->AddAWEFReportItems(bands, false);
     ASSERT_EQ(bands.size(), 1u) << c.Why;
     EXPECT_EQ(bands[0]->Header, c.Ecodesign ? "Ecodesign" : "Annual Walk-in Energy Factor (AWEF)") << c.Why;
+  }
+}
+
+// The Ecodesign and AWEF pages are a condensing unit's alone: a compressor's details make neither,
+// and the first unit shown makes both, after the Information tab, showing what the frames made for
+// the unit alone show.
+TEST_F(CCDetailsFrame, OnlyACondensingUnitMakesTheRegulatoryPages) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  QApplication::processEvents();
+  EXPECT_EQ(Details->TSEcoDesign(), nullptr);
+  EXPECT_EQ(Details->TSAWEF(), nullptr);
+  EXPECT_TRUE(Details->findChildren<TFrameCCEcodesign*>().isEmpty()) << "a compressor made an Ecodesign page";
+  EXPECT_TRUE(Details->findChildren<TFrameCCAWEF*>().isEmpty()) << "a compressor made an AWEF page";
+  EXPECT_FALSE(Details->HasEcodesign());
+  EXPECT_FALSE(Details->HasAWEF());
+
+  const auto cells = [](const QTableView& Grid) {
+    std::vector<std::string> texts;
+    const QAbstractItemModel& model = *Grid.model();
+    for (int r = 0; r < model.rowCount(); ++r)
+      for (int c = 0; c < model.columnCount(); ++c)
+        texts.push_back(model.index(r, c).data().toString().toStdString());
+    return texts;
+  };
+  Choose(TSelectionKind::skCondensingUnit, "R404A");
+  for (const char* id : {"QX-40", "OD-40"}) {
+    SCOPED_TRACE(id);
+    for (int i = 0; i < Selection->Count(); ++i)
+      if (Selection->GetItems(i).ProductID() == id)
+        Selection->SetSelected(&Selection->GetItems(i));
+    ASSERT_EQ(Selection->Selected()->ProductID(), id) << id << " is no candidate at 3 kW";
+    Details->UpdatePerformance(*SystemPtr, false);
+    QApplication::processEvents();
+    ASSERT_EQ(Details->findChildren<TFrameCCEcodesign*>().size(), 1);
+    ASSERT_EQ(Details->findChildren<TFrameCCAWEF*>().size(), 1);
+    const QTabWidget& tabs = *Details->PCAdditional();
+    const int information = tabs.indexOf(Details->TSCodeNumber());
+    EXPECT_EQ(tabs.indexOf(Details->TSEcoDesign()), information + 1);
+    EXPECT_EQ(tabs.tabText(information + 1), "Ecodesign");
+    EXPECT_EQ(tabs.indexOf(Details->TSAWEF()), information + 2);
+    EXPECT_EQ(tabs.tabText(information + 2), "Annual Walk-in Energy Factor (AWEF)");
+
+    auto* unit = dynamic_cast<TCondensingUnitModel*>(Selection->Selected());
+    ASSERT_NE(unit, nullptr);
+    TFrameCCEcodesign ecodesign;
+    TFrameCCAWEF awef;
+    const bool rated = ecodesign.UpdateEcodesign(unit);
+    const bool walkIn = awef.UpdateAWEF(unit);
+    EXPECT_NE(rated, walkIn) << "each sample unit has one of the two";
+    EXPECT_EQ(Details->HasEcodesign(), rated);
+    EXPECT_EQ(Details->HasAWEF(), walkIn);
+    // The tab that applies shows what its frame alone shows.
+    if (rated) {
+      EXPECT_EQ(cells(*Details->EcoDesign()->SGEcoDesign()), cells(*ecodesign.SGEcoDesign()));
+    }
+    if (walkIn) {
+      EXPECT_EQ(Details->AWEF()->LblAWEFCaption()->text(), awef.LblAWEFCaption()->text());
+      EXPECT_EQ(Details->AWEF()->LblAWEF()->text(), awef.LblAWEF()->text());
+    }
   }
 }
 

@@ -142,8 +142,17 @@ TEST_F(CCDebugging, TheDetailsHaveTheTabOnlyInADeveloperBuild) {
   EXPECT_NE(details.TSDebugging()->MemoDbg->toPlainText().indexOf("Qc = UAcond*(TcDew-Tamb)"), -1);
 #else
   EXPECT_EQ(details.TSDebugging(), nullptr);
-  EXPECT_FALSE(captions.contains("Debugging")) << "no Debugging tab in the delivered build";
-  EXPECT_EQ(captions.size(), 6) << "Performance, Envelope, Performance details, Information, Ecodesign, AWEF";
+  EXPECT_EQ(captions.join(", ").toStdString(), "Performance, Envelope, Performance details, Information")
+      << "no Debugging tab in the delivered build";
+  // A condensing unit's regulatory tabs come with the first unit, and no Debugging tab with them.
+  auto selection = RankedSelection(TSelectionKind::skCondensingUnit, "R404A", 3000.0);
+  selection->SetSelected(selection->Recommended());
+  details.InitFrame(selection.get());
+  captions.clear();
+  for (int i = 0; i < details.PCAdditional()->count(); ++i)
+    captions << details.PCAdditional()->tabText(i);
+  EXPECT_EQ(captions.join(", ").toStdString(),
+            "Performance, Envelope, Performance details, Information, Ecodesign, Annual Walk-in Energy Factor (AWEF)");
 #endif
 }
 
