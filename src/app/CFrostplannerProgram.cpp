@@ -45,6 +45,7 @@
 #include "session/CPreferences.h"
 #include "session/CSessionHandler.h"
 #include "session/CSessionLanguages.h"
+#include "properties/CVarnoltRefrigerant.h"
 #include "session/CSessionPreferences.h"
 #include "session/CSessionSelectionContext.h"
 #include "session/CStandardConverters.h"
@@ -456,8 +457,15 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     FSplash.reset();
   }
   FMainWindow->ShowPlaced();
-  if (FOptions.PrepareFluidsAside)
-    GetRefrigWrapperList().AserepEquations().PrepareFluidsAside();
+  if (FOptions.PrepareFluidsAside) {
+    // The refrigerants the program offers: what the screens' lists let the user choose.
+    const TVarnoltRefrigerantList& offered = FPreferences->Sets().RefrigHandler().MasterRefrigerants();
+    std::vector<std::string> names;
+    for (int i = 0; i < offered.Count(); ++i)
+      if (offered.Items(i).Allowed())
+        names.push_back(offered.RNumFromIndex(i));
+    GetRefrigWrapperList().AserepEquations().PrepareFluidsAside(names);
+  }
 }
 
 void TFrostplannerProgram::ShowDebugOptions() {

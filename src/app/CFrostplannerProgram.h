@@ -65,8 +65,8 @@ struct TProgramOptions {
   std::function<bool(const std::vector<std::string>& Arguments)> StartInstance;
   // The base address of the update server; none: the one the build names (UpdateAddress()).
   std::optional<std::string> UpdateAddress;
-  // Once the window is shown, the property library sets up every refrigerant on a thread of its
-  // own (TAserepEquations::PrepareFluidsAside), so that the first change to a refrigerant does
+  // Once the window is shown, the property library sets up every refrigerant the program offers
+  // on a thread of its own (TAserepEquations::PrepareFluidsAside), so that the first change to a refrigerant does
   // not wait for it. The program's own start asks for it; measurements and tools that count the
   // process's CPU leave it out.
   bool PrepareFluidsAside = false;

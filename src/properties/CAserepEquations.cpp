@@ -710,16 +710,19 @@ double TAserepEquations::SigmaLiqT(double T) {
 
 // ---- the fluid list ----
 
-void TAserepEquations::PrepareFluidsAside() {
+void TAserepEquations::PrepareFluidsAside(const std::vector<std::string>& RefrigerantNames) {
   FPreparation.reset();
   if (!FLibrary)
     return;
   std::string list;
   GetRefrigerantList(list);
   std::vector<std::string> names;
-  for (const std::string& name : FListedNames)
-    if (!SameText(name, "R744") && UsableLibraryName(RefrigNameToFileName(name)))
+  for (const std::string& name : RefrigerantNames) {
+    const bool held = std::any_of(FListedNames.begin(), FListedNames.end(),
+                                  [&](const std::string& Listed) { return SameText(Listed, name); });
+    if (held && !SameText(name, "R744") && UsableLibraryName(RefrigNameToFileName(name)))
       names.push_back(RefrigNameToFileName(name));
+  }
   // Any question sets a fluid up; the critical temperature is the cheapest once it is.
   const auto criticalTemperature = FLibrary->Entry<TConstantFn>(TIlkEntry::tc);
   FPreparation = std::make_unique<TFluidPreparation>(std::move(names), [criticalTemperature](const std::string& Name) {

@@ -178,11 +178,12 @@ public:
   // refrigerant number are left out. Empty without the library.
   void GetRefrigerantList(std::string& AStr) override;
 
-  // Sets up every refrigerant of that list in the library on a thread of its own, so that the
-  // first question about one finds it ready. Loading or
-  // unloading the library, or the end of this calculator, stops it first. Without the library
-  // nothing is prepared.
-  void PrepareFluidsAside();
+  // Sets up the refrigerants named (R-numbers in the program's spelling) that the fluid folder
+  // holds in the library, on a thread of its own, so that the first question about one finds it
+  // ready. R744, which the program's own model answers, is left out. Loading or unloading the
+  // library, or the end of this calculator, stops it first. Without the library nothing is
+  // prepared.
+  void PrepareFluidsAside(const std::vector<std::string>& RefrigerantNames);
   // The preparation under way, for a caller that waits for it; nullptr when none runs.
   TFluidPreparation* FluidPreparation() const { return FPreparation.get(); }
 

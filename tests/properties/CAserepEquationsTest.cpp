@@ -123,11 +123,13 @@ protected:
   TAserepEquations Adapter;
 };
 
-// Every refrigerant of the fluid folder is asked about once, on the preparation's thread; loading
-// the library again ends the preparation first.
-TEST_F(AserepWithLibrary, PreparesEveryRefrigerantOfTheFolderOnceAside) {
+// Each refrigerant named that the fluid folder holds is asked about once, on the preparation's
+// thread (in the file's spelling, and R744 not at all); loading the library again ends the
+// preparation first.
+TEST_F(AserepWithLibrary, PreparesTheRefrigerantsNamedThatTheFolderHoldsOnceAside) {
+  Folder.AddFluid("R744.ref", test::FakeR134a);
   const int before = Folder.LibraryCalls();
-  Adapter.PrepareFluidsAside();
+  Adapter.PrepareFluidsAside({"R404A", "R1234ze(E)", "R744", "R999", "r134A"});
   ASSERT_NE(Adapter.FluidPreparation(), nullptr);
   Adapter.FluidPreparation()->WaitUntilDone();
   EXPECT_EQ(Folder.LibraryCalls() - before, 3);
@@ -139,7 +141,7 @@ TEST(AserepFluidPreparation, WithoutTheLibraryPreparesNothing) {
   TAserepTestFolder folder(TFakeLibrary::None);
   folder.AddStandardFluids();
   TAserepEquations adapter;
-  adapter.PrepareFluidsAside();
+  adapter.PrepareFluidsAside({"R134a", "R404A"});
   EXPECT_EQ(adapter.FluidPreparation(), nullptr);
 }
 
