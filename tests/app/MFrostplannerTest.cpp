@@ -183,7 +183,7 @@ TEST_F(MainWindow, TheNewTabIsNeitherClosedNorRenamedNorDraggedNorPassed) {
   EXPECT_EQ(static_cast<int>(Folder.User->Messages.size()), questions) << "not even asked";
   tabs.setCurrentIndex(2);
   EXPECT_FALSE(tabs.RenameActivePage());
-  QTest::mouseDClick(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(2));
+  test::DoubleClick(tabs.tabBar(), TabCentre(2));
   EXPECT_EQ(static_cast<int>(Folder.User->Messages.size()), questions) << "no rename prompt on New";
   EXPECT_EQ(tabs.tabBar()->tabButton(2, QTabBar::RightSide) != nullptr &&
                 tabs.tabBar()->tabButton(2, QTabBar::RightSide)->isVisible(),
@@ -272,7 +272,7 @@ TEST_F(MainWindow, RenamingTheActiveTabRenamesItsSelection) {
   TProjectPageControl& tabs = *Window->PCSelections;
   tabs.setCurrentIndex(0);
   Folder.User->Texts = {std::string("Suction line 1")};
-  QTest::mouseDClick(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(0));
+  test::DoubleClick(tabs.tabBar(), TabCentre(0));
   EXPECT_EQ(Tabs().front(), "Suction line 1");
   EXPECT_EQ(Window->Project().GetSelection(0).SelectionName(), "Suction line 1");
   ASSERT_FALSE(Folder.User->Messages.empty());

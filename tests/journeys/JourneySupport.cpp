@@ -922,6 +922,8 @@ void DoubleClickCell(QAbstractItemView& View, int Row, int Column) {
   // A double click is a click followed by the second press, as the window system sends it.
   QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, point);
   QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, point);
+  // Qt's test double click leaves the button held; the release ends it as a mouse does.
+  QTest::mouseRelease(View.viewport(), Qt::LeftButton, {}, point);
   Settle();
 }
 

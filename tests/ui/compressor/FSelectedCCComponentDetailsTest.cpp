@@ -251,11 +251,11 @@ TEST_F(CCDetailsFrame, TheChartEditorChangesWhatTheEnvelopeShows) {
   const QPoint middle = view.viewport()->rect().center();
   EXPECT_EQ(envelope.ChartEditorEnabled(), DeveloperToolsBuilt()) << "the build's developer switch decides";
   envelope.SetChartEditorEnabled(false);
-  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+  test::DoubleClick(view.viewport(), middle);
   EXPECT_EQ(envelope.findChild<TChartEditorDlg*>(), nullptr) << "the delivered program opens nothing";
 
   envelope.SetChartEditorEnabled(true);
-  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+  test::DoubleClick(view.viewport(), middle);
   auto* editor = envelope.findChild<TChartEditorDlg*>();
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());

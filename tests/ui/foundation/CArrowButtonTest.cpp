@@ -101,6 +101,9 @@ TEST(ArrowButton, GroupedArrowButtonsReleaseEachOtherAndReportDoubleClicksOnlyWh
   EXPECT_TRUE(first.Down());
   QTest::mouseDClick(&first, Qt::LeftButton, {}, QPoint(5, 12));
   EXPECT_EQ(doubleClicks.count(), 1);
+  // Qt's test double click is the second press alone; its release ends it as a mouse does, so
+  // that no button stays held for the widgets of later tests.
+  QTest::mouseRelease(&first, Qt::LeftButton, {}, QPoint(5, 12));
   second.SetDown(true);
   EXPECT_TRUE(second.Down());
   EXPECT_FALSE(first.Down()) << "one down per group";

@@ -117,7 +117,7 @@ TEST_F(ItemsPageControl, RenamingAsksForTheNameOfTheActiveMiddleTab) {
   FPages.setCurrentIndex(2);
   FUser->Texts = {std::string("Suction line")};
   const QRect tab = FPages.tabBar()->tabRect(2);
-  QTest::mouseDClick(FPages.tabBar(), Qt::LeftButton, {}, tab.center());
+  test::DoubleClick(FPages.tabBar(), tab.center());
   EXPECT_EQ(FPages.tabText(2), "Suction line");
   EXPECT_EQ(renamed.count(), 1);
   ASSERT_FALSE(FUser->Messages.empty());

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <deque>
@@ -20,6 +22,15 @@
 inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace fp::test {
+
+// A double click as the window system sends it: a click, the second press, its release. Qt's
+// test double click is the second press alone and leaves the button held for the rest of the
+// run: later tests' widgets then saw a button down and drew or selected as under a drag.
+inline void DoubleClick(QWidget* Target, QPoint At, Qt::KeyboardModifiers Modifiers = {}) {
+  QTest::mouseClick(Target, Qt::LeftButton, Modifiers, At);
+  QTest::mouseDClick(Target, Qt::LeftButton, Modifiers, At);
+  QTest::mouseRelease(Target, Qt::LeftButton, Modifiers, At);
+}
 
 // The program's number format with a decimal comma (a German user) until the guard goes.
 class TGermanNumbers {

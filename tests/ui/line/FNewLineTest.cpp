@@ -206,9 +206,7 @@ protected:
     Frame->show();
     QApplication::processEvents();
     const QPoint centre = grid.visualRect(grid.model()->index(Row, Col)).center();
-    // A double click is a click followed by the second press, as the window system sends it.
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    test::DoubleClick(grid.viewport(), centre);
     return editor;
   }
   std::vector<double> Lengths(int Item) const {
@@ -547,9 +545,7 @@ TEST_F(TLineScreenTest, ACellInEditStaysInEditThroughAChangeOfUnits) {
   QApplication::processEvents();
   TLineGridView& grid = *Frame->SGLine;
   const QModelIndex cell = grid.model()->index(row, 1);
-  // A double click is a click followed by the second press, as the window system sends it.
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+  test::DoubleClick(grid.viewport(), grid.visualRect(cell).center());
   const auto editor = [&grid, row] {
     return dynamic_cast<TOpeningDegreeEdit*>(grid.indexWidget(grid.model()->index(row, 1)));
   };
