@@ -1,15 +1,16 @@
 // The start to the window as a user meets it: the program started as a fresh process, beside a
 // bare Qt window with a menu bar and a tab widget started the same way, both under Qt's offscreen
 // platform (x:0) or both on the X display of DISPLAY (x:1, where the program's X side costs more
-// than the bare window's), and measured in the same run. Each child writes the CPU time it spent (all its
-// threads, user and system) once its window is shown and the event loop has run its first turn
-// (start/ShownCpu.h); that CPU time is the measure ("Time" is the program's), so the load of a
-// shared machine counts little. The program starts with the settings an earlier start wrote in a
-// user folder of the run's own, with the databases of the build's program folder. What the
-// window does not show waits past that end: the products of the compressor database (its rating
-// conditions are read at the start) and of the line-component database (its families and the
-// reference tables the preference sets copy are read at the start) are read when a page, list or
-// project first asks for them, which process_cpu_s of these starts never does.
+// than the bare window's), and measured in the same run. Each child writes the CPU time it spent (all
+// its threads, user and system) once its window is shown, exposed by the window system and drawn once
+// (start/ShownCpu.h: under X that is some turns of the event loop after the show); that CPU time is
+// the measure ("Time" is the program's), so the load of a shared machine counts little. The program
+// starts with the settings an earlier start wrote in a user folder of the run's own, with the
+// databases of the build's program folder. What the window does not show waits past that end: the
+// products of the compressor database (its rating conditions are read at the start) and of the
+// line-component database (its families and the reference tables the preference sets copy are
+// read at the start) are read when a page, list or project first asks for them, which
+// process_cpu_s of these starts never does.
 // Counters: program_cpu_s and bare_cpu_s (per start), ratio (the program's CPU over the bare
 // window's), process_cpu_s (the program's whole process to its end, settings written),
 // program_wall_s and bare_wall_s (the clock from the start of each process to its end), peak_mb

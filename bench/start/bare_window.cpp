@@ -22,6 +22,5 @@ int main(int argc, char** argv) {
   window.setCentralWidget(tabs);
   window.resize(1280, 760);
   window.show();
-  fp::bench::ReportShownCpu();
-  return 0;
+  return fp::bench::ReportShownCpu() ? 0 : 4;
 }

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   fp::TFrostplannerProgram program(application, std::move(options));
   if (!program.Start())
     return program.ExitCode() != 0 ? program.ExitCode() : 1;
-  fp::bench::ReportShownCpu();
+  if (!fp::bench::ReportShownCpu())
+    return 4;
   if (const char* open = std::getenv("FP_BENCH_OPEN"); open != nullptr && !OpenMeasured(program, open))
     return 3;
   program.Shutdown();
