@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -40,13 +41,17 @@ inline bool ReportShownCpu(int WaitMs = 10000) {
   QElapsedTimer waited;
   waited.start();
   QApplication::processEvents();
+  // The wait sleeps until the next event: the timer wakes it to look at the clock.
+  QTimer wake;
+  wake.start(20);
   while (!ShownWindowsExposed()) {
     if (waited.elapsed() > WaitMs) {
       std::fprintf(stderr, "no shown window was exposed within %d ms\n", WaitMs);
       return false;
     }
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+  wake.stop();
   // What the exposure posted (a later update of the same painting) is done too.
   QApplication::processEvents();
   rusage usage{};
