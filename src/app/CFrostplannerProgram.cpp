@@ -381,9 +381,7 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   TSessionHandler& session = Session::get();
   if (FOptions.ShowSplash) {
     FSplash = std::make_unique<TSplashScreenDlg>(session.DisplayVersionStr());
-    FSplash->show();
-    FSplash->repaint();
-    QCoreApplication::processEvents();
+    FSplash->ShowPainted();
     // A message of the start (a damaged unit-sets file) would wait under the picture.
     if (FMessages)
       FMessages->SetStepAside(FSplash.get());

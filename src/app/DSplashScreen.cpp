@@ -1,6 +1,10 @@
 #include "app/DSplashScreen.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 
 #include "ui/foundation/UPictureList.h"
 #include "ui/foundation/UProgramFonts.h"
@@ -43,6 +47,25 @@ TSplashScreenDlg::TSplashScreenDlg(const std::string& DisplayVersion)
   setObjectName(QStringLiteral("SplashScreenDlg"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setPixmap(SplashPicture(FWelcome, FVersion));
+}
+
+bool TSplashScreenDlg::ShowPainted(std::chrono::milliseconds Limit) {
+  show();
+  const auto exposed = [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); };
+  QElapsedTimer waited;
+  waited.start();
+  // The timer wakes the sleeping loop to look at the clock.
+  QTimer wake;
+  wake.start(10);
+  while (!exposed() && waited.elapsed() < Limit.count())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+  wake.stop();
+  // The exposure drew the splash. Without one within the limit it is drawn as far as it can be.
+  if (exposed())
+    return true;
+  repaint();
+  QCoreApplication::processEvents();
+  return exposed();
 }
 
 } // namespace fp
