@@ -29,4 +29,6 @@ done
 grep -q ready "$ready" || { echo "the window manager did not get ready"; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
+# Under the sanitizers the leak check leaves the bus library's own out (XcbLeaks.supp).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/XcbLeaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$@"
