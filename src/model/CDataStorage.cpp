@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <limits>
+#include <unordered_set>
 
 #include "properties/UAtomicFile.h"
 #include "properties/UMessageFormat.h"
@@ -73,6 +74,11 @@ public:
     std::string text(FData.substr(FPos, length));
     FPos += length;
     return text;
+  }
+
+  void Skip(std::size_t Count, const char* What) {
+    Need(Count, What);
+    FPos += Count;
   }
 
   TBytes ReadBytes(std::size_t Count, const char* What) {
@@ -324,6 +330,57 @@ std::string TDataStorage::SaveToBytes() const {
       }
     }
   }
+  const std::uint32_t checksum = Crc32(out);
+  out.append(ChecksumMark);
+  WriteUInt32(out, checksum);
+  return out;
+}
+
+std::string JoinStorageBytes(std::span<const TStoragePart> Parts) {
+  std::size_t size = 4 + ChecksumBlockSize;
+  for (const TStoragePart& part : Parts)
+    size += part.Bytes.size() + 16 * (part.To.size() + 1);
+  std::string out;
+  out.reserve(size);
+  WriteUInt32(out, 0);
+  std::uint32_t sections = 0;
+  std::unordered_set<std::string, TCaseInsensitiveHash, TCaseInsensitiveEqual> names;
+  try {
+    for (const TStoragePart& part : Parts) {
+      std::string_view content = part.Bytes;
+      if (content.size() >= ChecksumBlockSize &&
+          content.substr(content.size() - ChecksumBlockSize, ChecksumMark.size()) == ChecksumMark)
+        content.remove_suffix(ChecksumBlockSize);
+      TStorageReader reader(content);
+      const std::uint32_t count = reader.ReadUInt32("section count");
+      for (std::uint32_t s = 0; s < count; ++s) {
+        std::string name = reader.ReadString("section name");
+        if (name.starts_with(part.From))
+          name.replace(0, part.From.size(), part.To);
+        const std::size_t itemsFrom = content.size() - reader.Left();
+        const std::uint32_t items = reader.ReadUInt32("item count");
+        for (std::uint32_t i = 0; i < items; ++i) {
+          reader.ReadString("key name");
+          if (static_cast<TItemType>(reader.ReadByte("item type")) == TItemType::itString)
+            reader.ReadString("string value");
+          else
+            reader.Skip(reader.ReadUInt32("value size"), "value");
+        }
+        if (!names.insert(name).second)
+          throw TFormatError{"the section \"" + name + "\" stands in two parts"};
+        WriteStorageString(out, name);
+        // The items are taken over as they were written.
+        out.append(content.substr(itemsFrom, content.size() - reader.Left() - itemsFrom));
+        ++sections;
+      }
+      if (reader.Left() != 0)
+        throw TFormatError{"bytes follow the last section of a part"};
+    }
+  } catch (const TFormatError& error) {
+    throw EDataStorageError("The parts of a storage cannot be joined: " + error.Reason);
+  }
+  for (int i = 0; i < 4; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<char>((sections >> (8 * i)) & 0xFF);
   const std::uint32_t checksum = Crc32(out);
   out.append(ChecksumMark);
   WriteUInt32(out, checksum);

@@ -203,4 +203,20 @@ private:
 // One string in the file's form: the UTF-8 length as a 7-bit varint, then the bytes.
 void WriteStorageString(std::string& Out, std::string_view Text);
 
+// A store serialised by SaveToBytes, as part of a larger one: each of its sections whose name
+// begins with From (compared exactly) takes To in place of that beginning.
+struct TStoragePart {
+  std::string_view Bytes;
+  std::string_view From;
+  std::string_view To;
+};
+
+// The bytes of one store that holds the sections of Parts, part after part, each in its order:
+// what SaveToBytes gives for a store written part after part, when no two parts write a section
+// of the same name. Parts made one at a time (a project's selections taken one by one between the
+// window's events) so become one file without being read again into one store. Touches nothing
+// but Parts: it may run on any thread. A part that cannot be parsed, or two sections of the same
+// name (the case ignored, as lookups ignore it), raise EDataStorageError.
+std::string JoinStorageBytes(std::span<const TStoragePart> Parts);
+
 } // namespace fp

@@ -13,6 +13,7 @@
 #include "model/COperatingConditions.h"
 #include "model/UCommonTypes.h"
 #include "model/UModelSettings.h"
+#include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
@@ -160,25 +161,64 @@ void TFrostplannerProject::GetRefrigerantsNotInEquations(TStringList& AList) {
     AList.Add(name);
 }
 
-void TFrostplannerProject::SaveToFile(const std::string& FileName, std::span<const int> SelectionOrder) {
-  const double previousSave = LastSavedDate;
-  LastSavedDate = NowDateTime();
-  try {
-    // The storage writes nothing while an exception leaves this scope; Close replaces the file
-    // in one step once everything is written.
-    TDataStorage storage(FileName, true, SelectionContext().BuildVersionStr());
-    storage.WriteString(ProjectSection, "Projectname", Projectname);
-    storage.WriteString(ProjectSection, "Comments", Comments);
-    storage.WriteString(ProjectSection, "CreatedBy", CreatedBy);
-    storage.WriteDate(ProjectSection, "LastSavedDate", LastSavedDate);
-    storage.WriteDate(ProjectSection, "CreationDate", CreationDate);
-    FSelectionList->SaveToStorage(storage, SelectionsSection, SelectionOrder);
-    storage.Close();
-    FFileStamp = storage.FileStamp();
-  } catch (...) {
-    LastSavedDate = previousSave;
-    throw;
+TSelectionContent SelectionContent(const TFrostplannerSelection& Selection) {
+  TDataStorage storage(false, SelectionContext().BuildVersionStr());
+  Selection.SaveToStorage(storage, SelectionContentSection);
+  return {Selection.SelectionKind(), storage.SaveToBytes()};
+}
+
+TFileStamp WriteProjectFile(const std::string& FileName, const TProjectFileContent& Content) {
+  // The project's own sections come first, each selection's follow under its place in the file,
+  // and the version section ends the file: the order of one store written in one go.
+  TDataStorage head(false, Content.CreateVersion);
+  head.WriteString(ProjectSection, "Projectname", Content.Projectname);
+  head.WriteString(ProjectSection, "Comments", Content.Comments);
+  head.WriteString(ProjectSection, "CreatedBy", Content.CreatedBy);
+  head.WriteDate(ProjectSection, "LastSavedDate", Content.LastSavedDate);
+  head.WriteDate(ProjectSection, "CreationDate", Content.CreationDate);
+  const int count = static_cast<int>(Content.Selections.size());
+  head.WriteInteger(SelectionsSection, "Count", count);
+  for (int i = 0; i < count; ++i)
+    SaveEnum(Content.Selections[static_cast<std::size_t>(i)].Kind, head, SelectionsSection,
+             TFrostplannerSelectionList::KindKey(i));
+  TDataStorage version(false, Content.CreateVersion);
+  version.UpdateFile();
+  const std::string headBytes = head.SaveToBytes();
+  const std::string versionBytes = version.SaveToBytes();
+  std::vector<std::string> sections;
+  sections.reserve(Content.Selections.size());
+  std::vector<TStoragePart> parts;
+  parts.reserve(Content.Selections.size() + 2);
+  parts.push_back({headBytes, {}, {}});
+  for (int i = 0; i < count; ++i) {
+    sections.push_back(TFrostplannerSelectionList::EntrySection(SelectionsSection, i));
+    parts.push_back({Content.Selections[static_cast<std::size_t>(i)].Bytes, SelectionContentSection, sections.back()});
   }
+  parts.push_back({versionBytes, {}, {}});
+  return WriteFileAtomically(FileName, JoinStorageBytes(parts));
+}
+
+TProjectFileContent TFrostplannerProject::FileContentWithoutSelections() const {
+  TProjectFileContent content;
+  content.Projectname = Projectname;
+  content.Comments = Comments;
+  content.CreatedBy = CreatedBy;
+  content.LastSavedDate = NowDateTime();
+  content.CreationDate = CreationDate;
+  content.CreateVersion = SelectionContext().BuildVersionStr();
+  return content;
+}
+
+void TFrostplannerProject::Saved(const TProjectFileContent& Content, const TFileStamp& Stamp) {
+  LastSavedDate = Content.LastSavedDate;
+  FFileStamp = Stamp;
+}
+
+void TFrostplannerProject::SaveToFile(const std::string& FileName, std::span<const int> SelectionOrder) {
+  TProjectFileContent content = FileContentWithoutSelections();
+  for (const int position : FSelectionList->WritingOrder(SelectionOrder))
+    content.Selections.push_back(SelectionContent(FSelectionList->Items(position)));
+  Saved(content, WriteProjectFile(FileName, content));
 }
 
 std::string TFrostplannerProject::ContentBytes(std::span<const int> SelectionOrder) const {

@@ -8,9 +8,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/CDataStorage.h"
 #include "properties/CStringList.h"
+#include "properties/UFileStamp.h"
 #include "selections/CFrostplannerSelection.h"
 
 namespace fp {
@@ -38,6 +41,38 @@ void RegisterProjectSelectionClasses();
 
 // The local time now as a date-time: days since 30 December 1899, time of day as the fraction.
 double NowDateTime();
+
+// One selection as the project file holds it, apart from its place among the others: its kind
+// and its sections, serialised under the section name SelectionContentSection. Equal contents are
+// the same selection, whenever they were taken.
+inline constexpr std::string_view SelectionContentSection = "Selection";
+struct TSelectionContent {
+  TSelectionKind Kind = TSelectionKind::skLineCalculation;
+  std::string Bytes;
+  bool operator==(const TSelectionContent&) const = default;
+};
+// Raises what the selection raises while it writes itself.
+TSelectionContent SelectionContent(const TFrostplannerSelection& Selection);
+
+// What a save writes into the project file, taken from the project (a selection at a time, where
+// a window answers between them) so that the file can be written elsewhere: on a worker while
+// the window goes on. The selections stand in the order of the tabs.
+struct TProjectFileContent {
+  std::string Projectname;
+  std::string Comments;
+  std::string CreatedBy;
+  double LastSavedDate = 0.0;
+  double CreationDate = 0.0;
+  // The running build, written as the file's create version.
+  std::string CreateVersion;
+  std::vector<TSelectionContent> Selections;
+};
+
+// Writes Content to FileName as one project file, byte for byte what SaveToFile writes for the
+// same project. Touches nothing but its arguments and the file: it may run on any thread. The
+// file is replaced only when everything was written (EFileWriteError otherwise, the previous file
+// left as it was); returns the stamp of the file written.
+TFileStamp WriteProjectFile(const std::string& FileName, const TProjectFileContent& Content);
 
 class TFrostplannerProject {
 public:
@@ -80,6 +115,12 @@ public:
   // fails raises (EFileWriteError, or the error of a selection) and leaves the previous file and
   // LastSavedDate as they were.
   void SaveToFile(const std::string& FileName, std::span<const int> SelectionOrder);
+  // SaveToFile in its parts, for a file written elsewhere: what it writes, without the
+  // selections' contents (the caller takes them, SelectionContent, in the order of the tabs), with
+  // LastSavedDate now; and, once Content is written to the file whose stamp is Stamp, the
+  // project's LastSavedDate and FileStamp follow it.
+  TProjectFileContent FileContentWithoutSelections() const;
+  void Saved(const TProjectFileContent& Content, const TFileStamp& Stamp);
   // What SaveToFile would write, as bytes, without the dates of saving and creation: equal bytes
   // are the same project, whenever they were taken.
   std::string ContentBytes(std::span<const int> SelectionOrder) const;

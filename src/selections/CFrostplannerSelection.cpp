@@ -246,6 +246,12 @@ int TFrostplannerSelectionList::IndexOfSelectionID(int ASelectionID) const {
   return -1;
 }
 
+std::string TFrostplannerSelectionList::KindKey(int Index) { return Indexed("SelKind_", Index); }
+
+std::string TFrostplannerSelectionList::EntrySection(std::string_view Section, int Index) {
+  return std::string(Section) + Indexed("_Line_", Index);
+}
+
 std::vector<int> TFrostplannerSelectionList::WritingOrder(std::span<const int> SelectionOrder) const {
   const int count = Count();
   std::vector<int> positions(static_cast<std::size_t>(count));
@@ -273,8 +279,8 @@ void TFrostplannerSelectionList::SaveToStorage(TDataStorage& AStorage, std::stri
   const std::vector<int> positions = WritingOrder(SelectionOrder);
   for (int i = 0; i < count; ++i) {
     const TFrostplannerSelection& selection = Items(positions[static_cast<std::size_t>(i)]);
-    SaveEnum(selection.SelectionKind(), AStorage, Section, Indexed("SelKind_", i));
-    selection.SaveToStorage(AStorage, std::string(Section) + Indexed("_Line_", i));
+    SaveEnum(selection.SelectionKind(), AStorage, Section, KindKey(i));
+    selection.SaveToStorage(AStorage, EntrySection(Section, i));
   }
 }
 
@@ -294,9 +300,9 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
   // A smaller count is read as it stands, but the entries stored after it are told: a save would
   // lose them. Entries are written from 0 on without a gap, each with its kind and its section.
   const auto stored = [&](int Index) {
-    const std::string kindKey = Indexed("SelKind_", Index);
+    const std::string kindKey = KindKey(Index);
     return AStorage.ValueExists(Section, kindKey + "_str") || AStorage.ValueExists(Section, kindKey) ||
-           AStorage.SectionExists(std::string(Section) + Indexed("_Line_", Index));
+           AStorage.SectionExists(EntrySection(Section, Index));
   };
   int present = std::max(count, 0);
   while (present < static_cast<int>(TDataStorage::MaxCount) && stored(present))
@@ -306,7 +312,7 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
                                        {std::to_string(count), std::string(Section), std::to_string(present),
                                         std::to_string(present - std::max(count, 0))}));
   for (int i = 0; i < count; ++i) {
-    const std::string kindKey = Indexed("SelKind_", i);
+    const std::string kindKey = KindKey(i);
     TSelectionKind kind = TSelectionKind::skSingleComponent;
     const std::string name = AStorage.ReadString(Section, kindKey + "_str", "");
     if (!name.empty()) {
@@ -335,7 +341,7 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
       continue;
     }
     selection->SelectionID = i;
-    selection->LoadFromStorage(AStorage, std::string(Section) + Indexed("_Line_", i));
+    selection->LoadFromStorage(AStorage, EntrySection(Section, i));
     FItems.push_back(std::move(selection));
     if (Between)
       Between();

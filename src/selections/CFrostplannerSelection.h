@@ -205,11 +205,15 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // The selection at Index; another index raises EListError.
   TFrostplannerSelection& Items(int Index) const;
+  // The positions in the order SaveToStorage writes them for SelectionOrder.
+  std::vector<int> WritingOrder(std::span<const int> SelectionOrder) const;
+  // Where SaveToStorage writes entry Index: the key of its kind in the list's Section, and the
+  // section of the selection itself.
+  static std::string KindKey(int Index);
+  static std::string EntrySection(std::string_view Section, int Index);
 
 private:
   void CheckIndex(int Index, int Upper) const;
-  // The positions in the order they are written.
-  std::vector<int> WritingOrder(std::span<const int> SelectionOrder) const;
 
   std::vector<std::unique_ptr<TFrostplannerSelection>> FItems;
 };

@@ -380,6 +380,46 @@ TEST(DataStorage, BytesAfterTheLastSectionAreDamage) {
   }
 }
 
+// Stores written one at a time and joined are the store written in one go: the sections renamed
+// where a part's name begins as asked, the case of every name kept, a checksum over the whole.
+TEST(DataStorage, PartsJoinedAreTheStoreWrittenInOneGo) {
+  const auto part = [](const std::string& Prefix, double Value) {
+    TDataStorage storage(false, "x");
+    storage.WriteDouble(Prefix, "Te", Value);
+    storage.WriteString(Prefix + "_Sub", "Name", "valve " + Prefix);
+    storage.WriteStringList(Prefix + "_Sub", "Lines", TStringList{"a", "b"});
+    return storage.SaveToBytes();
+  };
+  TDataStorage head(false, "x");
+  head.WriteInteger("List", "Count", 2);
+  TDataStorage whole(false, "x");
+  whole.WriteInteger("List", "Count", 2);
+  whole.WriteDouble("List_Line_0", "Te", 263.15);
+  whole.WriteString("List_Line_0_Sub", "Name", "valve Entry");
+  whole.WriteStringList("List_Line_0_Sub", "Lines", TStringList{"a", "b"});
+  whole.WriteDouble("List_Line_1", "Te", 248.15);
+  whole.WriteString("List_Line_1_Sub", "Name", "valve Entry");
+  whole.WriteStringList("List_Line_1_Sub", "Lines", TStringList{"a", "b"});
+  const std::string headBytes = head.SaveToBytes();
+  const std::string first = part("Entry", 263.15);
+  const std::string second = part("Entry", 248.15);
+  const TStoragePart parts[] = {{headBytes, {}, {}}, {first, "Entry", "List_Line_0"}, {second, "Entry", "List_Line_1"}};
+  const std::string joined = JoinStorageBytes(parts);
+  EXPECT_EQ(joined, whole.SaveToBytes());
+  TDataStorage read(false, "x");
+  ASSERT_TRUE(read.LoadFromBytes(joined));
+  EXPECT_EQ(read.ContentCheck(), TContentCheck::ccSound);
+
+  // Two parts under one name would merge into one section when written in one go: refused.
+  const TStoragePart twice[] = {{first, "Entry", "List_Line_0"}, {second, "Entry", "list_line_0"}};
+  EXPECT_THROW(JoinStorageBytes(twice), EDataStorageError);
+  // A part that is no store, or one cut short, is refused.
+  for (const std::string& bad : {std::string("no store"), first.substr(0, first.size() / 2)}) {
+    const TStoragePart damaged[] = {{headBytes, {}, {}}, {bad, "Entry", "List_Line_0"}};
+    EXPECT_THROW(JoinStorageBytes(damaged), EDataStorageError) << bad.size() << " bytes";
+  }
+}
+
 TEST(DataStorage, ErrorMessageNamesTheFile) {
   test::TempDir dir;
   const auto file = (dir / "broken.fqprj").string();

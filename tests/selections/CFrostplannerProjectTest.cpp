@@ -399,6 +399,41 @@ TEST_F(ProjectOnSample, EveryKindOfSelectionReopensToTheSameFiguresAndTheSameFil
   EXPECT_TRUE(first == second) << "saving again changes" << test::DifferingStorageKeys(first, second);
 }
 
+// A window takes the selections' contents one at a time and has the file written from them on a
+// worker: the file must be the very one a store written in one go gives, in every order of tabs.
+TEST_F(ProjectOnSample, AFileWrittenFromContentsTakenOneByOneIsTheFileOfOneStoreWrittenInOneGo) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  const int count = project.SelectionCount();
+  std::vector<int> reversed;
+  for (int i = count - 1; i >= 0; --i)
+    reversed.push_back(project.GetSelection(i).SelectionID);
+  for (const std::vector<int>& tabs : {std::vector<int>{}, reversed}) {
+    TProjectFileContent content = project.FileContentWithoutSelections();
+    for (const int position : project.SelectionList().WritingOrder(tabs))
+      content.Selections.push_back(SelectionContent(project.GetSelection(position)));
+    const TFileStamp stamp = WriteProjectFile(File("parts.fqprj"), content);
+    project.Saved(content, stamp);
+    EXPECT_EQ(project.LastSavedDate, content.LastSavedDate);
+    EXPECT_TRUE(project.FileStamp() == stamp);
+
+    {
+      TDataStorage whole(File("whole.fqprj"), true, ThisBuild);
+      whole.WriteString("Project", "Projectname", project.Projectname);
+      whole.WriteString("Project", "Comments", project.Comments);
+      whole.WriteString("Project", "CreatedBy", project.CreatedBy);
+      whole.WriteDate("Project", "LastSavedDate", content.LastSavedDate);
+      whole.WriteDate("Project", "CreationDate", project.CreationDate);
+      project.SelectionList().SaveToStorage(whole, "Selections", tabs);
+      whole.Close();
+    }
+    const std::string parts = test::ReadFileBytes(File("parts.fqprj"));
+    const std::string whole = test::ReadFileBytes(File("whole.fqprj"));
+    EXPECT_TRUE(parts == whole) << (tabs.empty() ? "in list order" : "in reversed order")
+                                << test::DifferingStorageKeys(parts, whole);
+  }
+}
+
 TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
   TFrostplannerProject project;
   test::EveryKindProject(project, World());
