@@ -59,6 +59,25 @@ private:
   IFrostplannerView& FView;
 };
 
+} // namespace
+
+// A save or a close under way for the life of a scope; the end of the outermost is told.
+class TProjectWork {
+public:
+  explicit TProjectWork(TFrostplannerPresenter& Presenter) : FPresenter(Presenter) { ++FPresenter.FProjectWork; }
+  ~TProjectWork() {
+    if (--FPresenter.FProjectWork == 0 && FPresenter.OnProjectWorkEnded)
+      FPresenter.OnProjectWorkEnded();
+  }
+  TProjectWork(const TProjectWork&) = delete;
+  TProjectWork& operator=(const TProjectWork&) = delete;
+
+private:
+  TFrostplannerPresenter& FPresenter;
+};
+
+namespace {
+
 // Longer than any note a loader writes: what makes one longer is a value it quotes from the file.
 constexpr std::size_t MaxNoteChars = 240;
 
@@ -130,6 +149,9 @@ template <class TStep>
 bool TFrostplannerPresenter::RunReported(const std::string& Title, TStep Step) {
   try {
     return Step();
+  } catch (const EWorkCancelled&) {
+    // The user stopped a save: nothing was written, and the project stays as it is.
+    return false;
   } catch (const std::exception& e) {
     UserInteraction().Notify(TMessageKind::mkError, Title, e.what());
     return false;
@@ -177,17 +199,19 @@ void TFrostplannerPresenter::FileOpen() {
   RememberFileFolder(FSession, FOpenSave);
 }
 
+// A save that succeeded took what the file holds now (SaveProjectAs): the mark goes without the
+// project being taken once more.
 void TFrostplannerPresenter::FileSave() {
   FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
   if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); }))
-    ProjectUnchanged();
+    SetModified(false);
   RememberFileFolder(FSession, FOpenSave);
 }
 
 void TFrostplannerPresenter::FileSaveAs() {
   FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
   if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.SaveAs(); }))
-    ProjectUnchanged();
+    SetModified(false);
   RememberFileFolder(FSession, FOpenSave);
 }
 
@@ -195,7 +219,7 @@ void TFrostplannerPresenter::FileSaveAndSend() {
   FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
   if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); }))
     return;
-  ProjectUnchanged();
+  SetModified(false);
   SendProjectByMail(FOpenSave.FileName());
   RememberFileFolder(FSession, FOpenSave);
 }
@@ -256,42 +280,42 @@ std::vector<int> TFrostplannerPresenter::TakeTabsIntoProject() {
   return order;
 }
 
-namespace {
-
-// One selection as the project file holds it.
-std::string SelectionContent(const TFrostplannerSelection& Selection) {
-  TDataStorage storage(false, SelectionContext().BuildVersionStr());
-  Selection.SaveToStorage(storage, "Selection");
-  return storage.SaveToBytes();
+TFrostplannerPresenter::TProjectContent TFrostplannerPresenter::TakeContent(const std::function<bool()>& Step) {
+  TProjectContent content;
+  std::vector<int> order = TakeTabsIntoProject();
+  // A selection without a tab is written too, after the others.
+  for (int i = 0; i < FProject->SelectionCount(); ++i)
+    if (std::find(order.begin(), order.end(), FProject->GetSelection(i).SelectionID) == order.end())
+      order.push_back(FProject->GetSelection(i).SelectionID);
+  content.Selections.reserve(order.size());
+  for (const int id : order) {
+    const int index = FProject->SelectionList().IndexOfSelectionID(id);
+    // Gone while the window ran its events: what is left differs from the file.
+    if (index < 0) {
+      content.Selections.emplace_back(id, TSelectionContent());
+      continue;
+    }
+    content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
+    if (!Step())
+      throw EWorkCancelled();
+  }
+  // The fields apart, so that no text of one can pass for another.
+  for (const std::string* field : {&FProject->Projectname, &FProject->Comments, &FProject->CreatedBy})
+    content.Fields += std::to_string(field->size()) + ':' + *field;
+  return content;
 }
-
-} // namespace
 
 std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent() {
   try {
-    TProjectContent content;
-    std::vector<int> order = TakeTabsIntoProject();
-    // A selection without a tab is written too, after the others.
-    for (int i = 0; i < FProject->SelectionCount(); ++i)
-      if (std::find(order.begin(), order.end(), FProject->GetSelection(i).SelectionID) == order.end())
-        order.push_back(FProject->GetSelection(i).SelectionID);
+    std::optional<TProjectContent> content;
     // A hundred selections take longer to write than the window may stand still (the question
     // before a project closes): written a slice of selections at a time.
     FView.RunInSlices([&](const std::function<void()>& Between) {
-      for (const int id : order) {
-        const int index = FProject->SelectionList().IndexOfSelectionID(id);
-        // Gone while the window ran its events: what is left differs from the file.
-        if (index < 0) {
-          content.Selections.emplace_back(id, std::string());
-          continue;
-        }
-        content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
+      content = TakeContent([&Between] {
         Between();
-      }
+        return true;
+      });
     });
-    // The fields apart, so that no text of one can pass for another.
-    for (const std::string* field : {&FProject->Projectname, &FProject->Comments, &FProject->CreatedBy})
-      content.Fields += std::to_string(field->size()) + ':' + *field;
     return content;
   } catch (const std::exception&) {
     // A project that cannot be written as it is now is asked for: the save then says why.
@@ -311,7 +335,7 @@ bool TFrostplannerPresenter::ProjectChanged() {
 
 void TFrostplannerPresenter::MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make) {
   const bool modified = Modified();
-  std::optional<std::string> before;
+  std::optional<TSelectionContent> before;
   try {
     before = SelectionContent(Selection);
   } catch (const std::exception&) {
@@ -369,6 +393,7 @@ void TFrostplannerPresenter::WriteBackToSession() {
 // Project routines
 
 void TFrostplannerPresenter::ClearProject() {
+  const TProjectWork work(*this);
   FLineCnt = 0;
   FEvapValveStationCnt = 0;
   FCommColdRoomCnt = 0;
@@ -552,9 +577,25 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
   // A screen out of view recalculates for other preferences only when it is shown: written before
   // that, the file would hold results the screen no longer shows, and showing it would change a
   // project saved just now.
+  const TProjectWork work(*this);
   FView.RecalculateOutdatedPages();
-  const std::vector<int> order = TakeTabsIntoProject();
-  FProject->SaveToFile(FileName, order);
+  // The selections are taken one at a time while the window answers between them (a large
+  // project takes seconds), then the file is written from what was taken on a worker: the project
+  // itself is touched on the window's thread only. A save the user cancels writes nothing.
+  std::optional<TProjectContent> content;
+  if (!FView.RunWithCancel(fp::tr("Saving project..."), FProject->SelectionCount(),
+                           [&](const std::function<bool()>& Step) { content = TakeContent(Step); }) ||
+      !content)
+    throw EWorkCancelled();
+  // The name, comments and author as the report screen had them when the selections were taken.
+  TProjectFileContent file = FProject->FileContentWithoutSelections();
+  file.Selections.reserve(content->Selections.size());
+  for (const auto& [id, selection] : content->Selections)
+    if (!selection.Bytes.empty())
+      file.Selections.push_back(selection);
+  TFileStamp stamp;
+  FView.RunAside([&] { stamp = WriteProjectFile(FileName, file); });
+  FProject->Saved(file, stamp);
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
   // The project has a sound file now; the damaged one, when it was not this, stays as it was.
@@ -572,7 +613,8 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
   FView.RefreshRecentTiles();
   // What the file holds now, however the save came about: the save question before opening
   // another project saves too, and an open then cancelled left the project asked for again.
-  ProjectUnchanged();
+  FSavedContent = std::move(content);
+  SetModified(false);
 }
 
 void TFrostplannerPresenter::TellOthersHold(const std::string& FileName) {

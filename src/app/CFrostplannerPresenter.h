@@ -16,14 +16,13 @@
 
 #include "properties/UEditLock.h"
 #include "properties/UFileStamp.h"
+#include "selections/CFrostplannerProject.h"
 #include "ui/foundation/COpenSaveHandler.h"
 #include "ui/foundation/CReopenMenu.h"
 
 namespace fp {
 
 class IShellSession;
-class TFrostplannerProject;
-class TFrostplannerSelection;
 
 // A note of what a project file held that could not be read, as the user reads it: without the
 // name of the reader that wrote it down ("TLine.LoadFromStorage - "), and a part of a type this
@@ -65,6 +64,15 @@ public:
   // Runs work of one piece that touches neither the window nor the project (a file's bytes read
   // and checked) where the window answers meanwhile; raises what Work raised.
   virtual void RunAside(const std::function<void()>& Work) { Work(); }
+  // Runs Work over Count pieces of the project (its selections) as RunInSlices does, and once it
+  // has lasted a moment under the window's progress bar with Caption and "Cancel": Work calls Step
+  // after each piece, which answers false once the user cancelled (the work then stops). False
+  // when the user cancelled.
+  virtual bool RunWithCancel(const std::string& /*Caption*/, int /*Count*/,
+                             const std::function<void(const std::function<bool()>& Step)>& Work) {
+    Work([] { return true; });
+    return true;
+  }
   // Recalculates the made screens out of view that other preferences left to recalculate once
   // shown, so that their selections hold what the screens will show; what they would tell waits
   // until each is shown.
@@ -100,6 +108,11 @@ public:
   // What the project is now is what its file holds (the window's start, a new, an open or a
   // save): the mark goes.
   void ProjectUnchanged();
+
+  // A save or a close of the project is under way, while the window runs its events: a close of
+  // the window waits for its end, which OnProjectWorkEnded tells.
+  bool ProjectWorkUnderWay() const { return FProjectWork > 0; }
+  std::function<void()> OnProjectWorkEnded;
 
   // ---- the File commands ----
   void FileNew();
@@ -178,13 +191,18 @@ private:
   // shows them; the identifiers in tab order.
   std::vector<int> TakeTabsIntoProject();
   // What a save would write, without the dates of saving and creation: the project's fields and
-  // each selection's content with its identifier, in tab order.
+  // each selection's content with its identifier, in tab order (an empty content for a selection
+  // gone meanwhile).
   struct TProjectContent {
     std::string Fields;
-    std::vector<std::pair<int, std::string>> Selections;
+    std::vector<std::pair<int, TSelectionContent>> Selections;
     bool operator==(const TProjectContent&) const = default;
   };
   std::optional<TProjectContent> CurrentContent();
+  // The content as it is now, taken a selection at a time: Step after each, where the window
+  // runs its events; a Step that answers false ends the taking with EWorkCancelled. Raises what a
+  // selection raises while it writes itself.
+  TProjectContent TakeContent(const std::function<bool()>& Step);
   // The save question of the next command comes only when the project changed.
   void AskOnlyWhenChanged();
   // Runs a File command's handler step; a read or write that raised is reported.
@@ -214,6 +232,9 @@ private:
   // another one opened.
   std::string FDamagedFile;
   bool FDamagedChecksum = false;
+  // Saves and closes under way (a save asked by the close question runs inside the close).
+  int FProjectWork = 0;
+  friend class TProjectWork;
   int FLineCnt = 0;
   int FEvapValveStationCnt = 0;
   int FCommColdRoomCnt = 0;

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -379,6 +380,11 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     : QMainWindow(Parent), FServices(std::move(Services)) {
   setObjectName(QStringLiteral("FFrostplanner"));
   FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
+  // A close of the window asked while the project was being saved or closed comes once that ends.
+  FPresenter->OnProjectWorkEnded = [this] {
+    if (std::exchange(FCloseAfterProjectWork, false))
+      QTimer::singleShot(0, this, [this] { close(); });
+  };
   TOverviewHost overview;
   overview.Window = this;
   overview.Session = FServices.Session;
@@ -663,6 +669,13 @@ void TFFrostplanner::closeEvent(QCloseEvent* Event) {
     });
     return;
   }
+  // The window runs its events while a large project is saved or closed: the program ends only
+  // after that, so that nothing of the save is lost and nothing is left half closed.
+  if (FPresenter->ProjectWorkUnderWay()) {
+    FCloseAfterProjectWork = true;
+    Event->ignore();
+    return;
+  }
   if (FCloseAnswered || FPresenter->CanClose())
     Event->accept();
   else
@@ -829,6 +842,37 @@ void TFFrostplanner::RunInSlices(const std::function<void(const std::function<vo
   }
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
   Work([&slices] { slices.Between(); });
+}
+
+bool TFFrostplanner::RunWithCancel(const std::string& Caption, int Count,
+                                   const std::function<void(const std::function<bool()>& Step)>& Work) {
+  // A window out of view has nothing to answer and nobody to cancel.
+  if (!isVisible()) {
+    Work([] { return true; });
+    return true;
+  }
+  // The bar comes with the first break of the work: a small project's save is done before a bar
+  // shown for it could be read. Between the slices the window takes no input but "Cancel".
+  std::optional<TProgressPanel::TStage> stage;
+  int done = 0;
+  bool cancelled = false;
+  TSlices slices(std::chrono::milliseconds(40), SliceClock, [&] {
+    if (!stage)
+      stage.emplace(*PanelProgress, Caption, Count, true);
+    if (!stage->PartOfWorkUnderWay())
+      PanelProgress->SetValue(done);
+    if (RunEventsBetweenSlices)
+      RunEventsBetweenSlices();
+    else
+      RunEventsWithInputTo(PanelProgress->BtnCancel);
+    cancelled = stage->Cancelled();
+  });
+  Work([&] {
+    ++done;
+    slices.Between();
+    return !cancelled;
+  });
+  return !cancelled;
 }
 
 void TFFrostplanner::RunAside(const std::function<void()>& Work) {

@@ -288,6 +288,8 @@ public:
   void EndBusy() override;
   void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) override;
   void RunAside(const std::function<void()>& Work) override;
+  bool RunWithCancel(const std::string& Caption, int Count,
+                     const std::function<void(const std::function<bool()>& Step)>& Work) override;
   void RecalculateOutdatedPages() override;
   void ProjectClosed() override;
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override;
@@ -491,6 +493,8 @@ private:
   bool FInLoading = false;
   // The save question of this close was asked and answered.
   bool FCloseAnswered = false;
+  // The window was asked to close while the project was being saved or closed.
+  bool FCloseAfterProjectWork = false;
   // Commands that close the project, asked while its report was being made: they wait until the
   // making has stopped.
   std::vector<std::function<void()>> FAfterReportMade;

@@ -84,6 +84,16 @@ public:
     if (failure)
       std::rethrow_exception(failure);
   }
+  // As the window does: Step after each selection, "Cancel" clicked once CancelAfterSteps passed.
+  bool RunWithCancel(const std::string& Caption, int Count,
+                     const std::function<void(const std::function<bool()>& Step)>& Work) override {
+    ProgressCaptions.push_back(Caption);
+    EXPECT_TRUE(Presenter->ProjectWorkUnderWay()) << "a close of the window waits meanwhile";
+    int steps = 0;
+    Work([&] { return ++steps != CancelAfterSteps; });
+    EXPECT_LE(steps, Count);
+    return steps != CancelAfterSteps;
+  }
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override {
     ProjectName = Name;
     this->Comments = Comments;
@@ -112,6 +122,8 @@ public:
   int Steps = 0;
   int Busy = 0;
   int RunsAside = 0;
+  std::vector<std::string> ProgressCaptions;
+  int CancelAfterSteps = -1;
 };
 
 class FrostplannerPresenter : public ::testing::Test {
@@ -177,6 +189,44 @@ TEST_F(FrostplannerPresenter, AProjectFileIsReadAsideWhileTheWindowAnswers) {
   Presenter.FileOpen();
   EXPECT_EQ(View.Captions(), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(View.RunsAside, 3) << "read, found damaged, and read again as far as it can be";
+}
+
+// A save takes the selections one at a time under the window's bar with "Cancel", and writes the
+// file from what it took where the window answers. A cancelled save writes nothing and leaves the
+// project as it is, changed; one asked by the close question keeps the project open.
+TEST_F(FrostplannerPresenter, ASaveTakesTheSelectionsUnderABarAndACancelledOneWritesNothing) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B", "C"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  int ended = 0;
+  Presenter.OnProjectWorkEnded = [&] { ++ended; };
+  const std::string before = test::ReadFileBytes(File("Plant.fqprj"));
+  View.Tabs[1].Caption = "B (spare)";
+  const int asideBefore = View.RunsAside;
+
+  View.CancelAfterSteps = 2;
+  Presenter.FileSave();
+  EXPECT_EQ(View.ProgressCaptions, std::vector<std::string>{fp::tr("Saving project...")});
+  EXPECT_TRUE(test::ReadFileBytes(File("Plant.fqprj")) == before) << "a cancelled save writes nothing";
+  EXPECT_TRUE(Folder.User->Messages.empty()) << "a cancel is no fault";
+  EXPECT_TRUE(Presenter.ProjectChanged());
+  EXPECT_EQ(View.RunsAside, asideBefore);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(Presenter.ProjectWorkUnderWay());
+
+  // The close question: Yes, and the save cancelled: nothing is closed.
+  Answer({0});
+  View.CancelAfterSteps = 1;
+  Presenter.FileNew();
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"A", "B (spare)", "C"}));
+  EXPECT_TRUE(test::ReadFileBytes(File("Plant.fqprj")) == before);
+  EXPECT_TRUE(Presenter.ProjectChanged());
+
+  View.CancelAfterSteps = -1;
+  Presenter.FileSave();
+  EXPECT_EQ(test::ProjectNames(File("Plant.fqprj")), (std::vector<std::string>{"A", "B (spare)", "C"}));
+  EXPECT_EQ(View.RunsAside, asideBefore + 1) << "the file is written aside";
+  EXPECT_FALSE(Presenter.ProjectChanged()) << "what was taken is what the file holds";
+  EXPECT_FALSE(Presenter.Modified());
 }
 
 TEST_F(FrostplannerPresenter, ReorderedAndRenamedTabsAreSavedAndReopenInThatOrder) {
