@@ -172,9 +172,8 @@ void RememberFileFolder(IShellSession& Session, const TOpenSaveHandler& Handler)
 } // namespace
 
 void TFrostplannerPresenter::FileNew() {
-  if (CommandWaitsForWork())
+  if (CommandWaitsForWork() || !AskOnlyWhenChanged())
     return;
-  AskOnlyWhenChanged();
   if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
     ProjectUnchanged();
 }
@@ -184,7 +183,8 @@ void TFrostplannerPresenter::FileOpen() {
     return;
   FOpenSave.InitialOpenDir = FSession.CurrentFileDir();
   FOpening.clear();
-  AskOnlyWhenChanged();
+  if (!AskOnlyWhenChanged())
+    return;
   try {
     if (FOpenSave.Open())
       ProjectUnchanged();
@@ -234,8 +234,7 @@ TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName
                                  OpenProjectProblem(FileName).value_or(""));
     return TReopenOutcome::roMissing;
   }
-  AskOnlyWhenChanged();
-  if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
+  if (!AskOnlyWhenChanged() || !RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
     return TReopenOutcome::roRefused;
   try {
     OpenProject(FileName);
@@ -253,9 +252,8 @@ TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName
 
 bool TFrostplannerPresenter::CanClose() {
   // Work under way on the open project's report ends first.
-  if (CommandWaitsForWork())
+  if (CommandWaitsForWork() || !AskOnlyWhenChanged())
     return false;
-  AskOnlyWhenChanged();
   return RunReported(fp::tr("Save project"), [this] { return FOpenSave.CanClose(); });
 }
 
@@ -305,11 +303,18 @@ TFrostplannerPresenter::TProjectContent TFrostplannerPresenter::TakeContent(cons
   return content;
 }
 
-std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent() {
+std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent(bool Cancellable) {
   try {
     std::optional<TProjectContent> content;
     // A hundred selections take longer to write than the window may stand still (the question
-    // before a project closes): written a slice of selections at a time.
+    // before a project closes): written a slice of selections at a time. Before a close, a large
+    // project takes a second or more: the bar shows it, and the close can be cancelled there.
+    if (Cancellable) {
+      if (!FView.RunWithCancel(fp::tr("Closing selections..."), FProject->SelectionCount(),
+                               [&](const std::function<bool()>& Step) { content = TakeContent(Step); }))
+        throw EWorkCancelled();
+      return content;
+    }
     FView.RunInSlices([&](const std::function<void()>& Between) {
       content = TakeContent([&Between] {
         Between();
@@ -317,6 +322,8 @@ std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::C
       });
     });
     return content;
+  } catch (const EWorkCancelled&) {
+    throw;
   } catch (const std::exception&) {
     // A project that cannot be written as it is now is asked for: the save then says why.
     return std::nullopt;
@@ -355,7 +362,16 @@ void TFrostplannerPresenter::MakeScreenOf(const TFrostplannerSelection& Selectio
     }
 }
 
-void TFrostplannerPresenter::AskOnlyWhenChanged() { SetModified(ProjectChanged()); }
+bool TFrostplannerPresenter::AskOnlyWhenChanged() {
+  const TProjectWork work(*this);
+  try {
+    const std::optional<TProjectContent> content = CurrentContent(true);
+    SetModified(!content || !FSavedContent || *content != *FSavedContent);
+    return true;
+  } catch (const EWorkCancelled&) {
+    return false;
+  }
+}
 
 void TFrostplannerPresenter::OpenCommandLineProject(const std::vector<std::string>& Arguments) {
   const std::optional<std::string> file = CommandLineProjectFile(Arguments);

@@ -198,13 +198,16 @@ private:
     std::vector<std::pair<int, TSelectionContent>> Selections;
     bool operator==(const TProjectContent&) const = default;
   };
-  std::optional<TProjectContent> CurrentContent();
+  // Cancellable: under the window's bar with "Cancel" (a close of the project, whose first step
+  // this is), a cancel raising EWorkCancelled.
+  std::optional<TProjectContent> CurrentContent(bool Cancellable = false);
   // The content as it is now, taken a selection at a time: Step after each, where the window
   // runs its events; a Step that answers false ends the taking with EWorkCancelled. Raises what a
   // selection raises while it writes itself.
   TProjectContent TakeContent(const std::function<bool()>& Step);
-  // The save question of the next command comes only when the project changed.
-  void AskOnlyWhenChanged();
+  // The save question of the next command comes only when the project changed. False when the
+  // user cancelled the comparison: the command stops, and nothing of the project has changed.
+  bool AskOnlyWhenChanged();
   // Runs a File command's handler step; a read or write that raised is reported.
   template <class TStep>
   bool RunReported(const std::string& Title, TStep Step);

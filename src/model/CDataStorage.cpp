@@ -416,7 +416,8 @@ TItem* TDataStorage::FindItem(std::string_view Section, std::string_view Ident) 
     return nullptr;
   }
   FCurrentItem = section->Items[found->second].get();
-  FCurrentIdent = section->Keys[found->second];
+  // Assigned in place: the cache keeps its room, and a long key costs no allocation per lookup.
+  FCurrentIdent.assign(section->Keys[found->second]);
   return FCurrentItem;
 }
 
@@ -441,7 +442,7 @@ TItem& TDataStorage::PrepareItem(std::string_view Section, std::string_view Iden
     section->Items.push_back(std::move(created));
     item = section->Items.back().get();
     FCurrentItem = item;
-    FCurrentIdent = std::string(Ident);
+    FCurrentIdent.assign(Ident);
   } else if ((item->ItemType == TItemType::itString) != (ItemType == TItemType::itString)) {
     // A string key rewritten as a number or the reverse would lose the value on saving.
     item->ItemType = ItemType;

@@ -84,15 +84,17 @@ public:
     if (failure)
       std::rethrow_exception(failure);
   }
-  // As the window does: Step after each selection, "Cancel" clicked once CancelAfterSteps passed.
+  // As the window does: Step after each selection, "Cancel" clicked under CancelCaption once
+  // CancelAfterSteps passed.
   bool RunWithCancel(const std::string& Caption, int Count,
                      const std::function<void(const std::function<bool()>& Step)>& Work) override {
     ProgressCaptions.push_back(Caption);
     EXPECT_TRUE(Presenter->ProjectWorkUnderWay()) << "a close of the window waits meanwhile";
+    const int cancelAt = Caption == CancelCaption ? CancelAfterSteps : -1;
     int steps = 0;
-    Work([&] { return ++steps != CancelAfterSteps; });
+    Work([&] { return ++steps != cancelAt; });
     EXPECT_LE(steps, Count);
-    return steps != CancelAfterSteps;
+    return steps != cancelAt;
   }
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override {
     ProjectName = Name;
@@ -123,6 +125,7 @@ public:
   int Busy = 0;
   int RunsAside = 0;
   std::vector<std::string> ProgressCaptions;
+  std::string CancelCaption;
   int CancelAfterSteps = -1;
 };
 
@@ -203,6 +206,7 @@ TEST_F(FrostplannerPresenter, ASaveTakesTheSelectionsUnderABarAndACancelledOneWr
   View.Tabs[1].Caption = "B (spare)";
   const int asideBefore = View.RunsAside;
 
+  View.CancelCaption = fp::tr("Saving project...");
   View.CancelAfterSteps = 2;
   Presenter.FileSave();
   EXPECT_EQ(View.ProgressCaptions, std::vector<std::string>{fp::tr("Saving project...")});
@@ -227,6 +231,30 @@ TEST_F(FrostplannerPresenter, ASaveTakesTheSelectionsUnderABarAndACancelledOneWr
   EXPECT_EQ(View.RunsAside, asideBefore + 1) << "the file is written aside";
   EXPECT_FALSE(Presenter.ProjectChanged()) << "what was taken is what the file holds";
   EXPECT_FALSE(Presenter.Modified());
+}
+
+// A close of the project begins by comparing it with its file under the bar with "Cancel": a
+// cancel there stops the command before anything is asked or closed, and the project stays usable.
+TEST_F(FrostplannerPresenter, ACloseCancelledWhileTheProjectIsComparedClosesNothing) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B", "C"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  View.Tabs[1].Caption = "B (spare)";
+  View.CancelCaption = fp::tr("Closing selections...");
+  View.CancelAfterSteps = 2;
+  Presenter.FileNew();
+  EXPECT_EQ(SaveQuestions(), 0) << "nothing is asked";
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"A", "B (spare)", "C"}));
+  EXPECT_FALSE(Presenter.CanClose()) << "nor does the window close";
+  EXPECT_EQ(Presenter.ReopenProject(File("Plant.fqprj")), TReopenOutcome::roRefused);
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), File("Plant.fqprj"));
+  EXPECT_FALSE(Presenter.ProjectWorkUnderWay());
+
+  // Not cancelled, the close goes on as before: the question, and No closes.
+  View.CancelAfterSteps = -1;
+  Answer({1});
+  Presenter.FileNew();
+  EXPECT_EQ(SaveQuestions(), 1);
+  EXPECT_TRUE(View.Tabs.empty());
 }
 
 TEST_F(FrostplannerPresenter, ReorderedAndRenamedTabsAreSavedAndReopenInThatOrder) {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -1118,7 +1119,10 @@ protected:
 // less than the painting (on a heap full of what the pages left): the pages go a slice at a
 // time, the bar moving at each break.
 TEST_F(MainWindowClose, ThePagesGoASliceAtATimeWithTheBarMovedAtEachBreak) {
-  EXPECT_EQ(Where(BreaksOfAClose(), true), (std::vector<std::pair<int, int>>{{4, 2}, {2, 4}, {0, 6}}));
+  const std::vector<std::pair<int, int>> breaks = BreaksOfAClose();
+  ASSERT_GE(breaks.size(), 3u);
+  EXPECT_EQ((std::vector<std::pair<int, int>>(breaks.end() - 3, breaks.end())),
+            (std::vector<std::pair<int, int>>{{4, 2}, {2, 4}, {0, 6}}));
 }
 
 // What follows the last page (the project's selections freed, the New page laid out, the report
@@ -1130,9 +1134,54 @@ TEST_F(MainWindowClose, TheWindowAnswersOnceTheLastPageHasGone) {
 
 // The save question compares what a save would write with the file: a hundred selections take
 // longer to write than the window may stand still, so they are written a slice at a time too,
-// before any page goes.
+// before any page goes, under the bar (whose "Cancel" stops the close there).
 TEST_F(MainWindowClose, TheSaveQuestionWritesTheSelectionsASliceAtATime) {
-  EXPECT_EQ(Where(BreaksOfAClose(), false), (std::vector<std::pair<int, int>>{{6, -1}, {6, -1}, {6, -1}}));
+  const std::vector<std::pair<int, int>> breaks = BreaksOfAClose();
+  EXPECT_EQ(Where(breaks, false), (std::vector<std::pair<int, int>>{})) << "every break under the bar";
+  ASSERT_GE(breaks.size(), 3u);
+  EXPECT_EQ((std::vector<std::pair<int, int>>(breaks.begin(), breaks.begin() + 3)),
+            (std::vector<std::pair<int, int>>{{6, 2}, {6, 4}, {6, 6}}));
+}
+
+// A save of a large project takes the selections a slice at a time under the bar with "Cancel"
+// (on a clock that moves 20 ms each time it is read, a break after every second selection). A
+// click on "Cancel" writes nothing; a close of the window asked meanwhile (the window manager's,
+// which the window takes between the slices) waits until the save has written the file.
+TEST_F(MainWindowClose, ASaveShowsItsBarCanBeCancelledAndACloseMeanwhileWaitsForIt) {
+  std::chrono::steady_clock::time_point now;
+  Window->SliceClock = [&now] { return now += std::chrono::milliseconds(20); };
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C", "D", "E", "F"});
+  QApplication::processEvents();
+  Window->SetProjectInfo("Plant 2", "", "");
+  const std::string before = test::ReadFileBytes(File("Plant.fqprj"));
+  std::vector<int> bar;
+  Window->RunEventsBetweenSlices = [&] {
+    bar.push_back(Window->PanelProgress->isHidden() ? -1 : Window->PBLoadProgress->value());
+    EXPECT_EQ(Window->LblProgress->text().toStdString(), fp::tr("Saving project..."));
+    Window->PanelProgress->BtnCancel->click();
+  };
+  Window->Presenter().FileSave();
+  EXPECT_EQ(bar, std::vector<int>{2}) << "cancelled at the first break";
+  EXPECT_TRUE(test::ReadFileBytes(File("Plant.fqprj")) == before) << "a cancelled save writes nothing";
+  EXPECT_TRUE(Window->PanelProgress->isHidden());
+  EXPECT_TRUE(Folder.User->Messages.empty()) << "a cancel is no fault";
+
+  bar.clear();
+  bool closeAsked = false;
+  Window->RunEventsBetweenSlices = [&] {
+    bar.push_back(Window->PBLoadProgress->value());
+    if (!std::exchange(closeAsked, true)) {
+      EXPECT_FALSE(Window->close()) << "the window stays until the save has ended";
+    }
+  };
+  Window->Presenter().FileSave();
+  EXPECT_EQ(bar, (std::vector<int>{2, 4, 6}));
+  TFrostplannerProject saved;
+  saved.LoadFromFile(File("Plant.fqprj"));
+  EXPECT_EQ(saved.Projectname, "Plant 2") << "the save went on";
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->isVisible(); }, 5000)) << "the close came after the save";
 }
 
 TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {
