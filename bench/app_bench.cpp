@@ -9,7 +9,8 @@
 //   evaporator valve station), from the file to the window showing the project;
 // - a switch of the unit set in each direction (and through "Custom...", another set chosen in
 //   its dialog) and of the preference set with such a project open and every tab shown; the report preview of such a project (with the peak memory), its
-//   report written as PDF and as each export, the project saved and closed;
+//   report written as PDF and as each export, the project saved and closed (these two also with
+//   300 selections);
 // - the making of the pages of projects of 1, 10 and 50 cold rooms.
 // The figures carry the time per selection ("per_selection"), so that growth shows, and the
 // window's benchmarks the longest time the UI thread went without running its events
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -656,7 +659,9 @@ void BM_SaveProject(benchmark::State& state) {
   freeze.Report(state);
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_SaveProject)->Apply(ProjectAndTabsRuns);
+// The largest projects users keep, 300 selections, with every tab shown: the save a selection at a
+// time between the window's events, the file written on a worker.
+BENCHMARK(BM_SaveProject)->Apply(ProjectAndTabsRuns)->Args({300, 0})->Args({300, 1});
 
 // The project of run closed by File > New (it is unchanged, so nothing is asked): every tab and
 // its screen freed. Straight after the opening or with every tab shown before (EveryTab).
@@ -694,7 +699,7 @@ void BM_CloseProject(benchmark::State& state) {
   TProjectRun run(state, static_cast<int>(state.range(0)));
   MeasureClose(state, run, state.range(1) != 0);
 }
-BENCHMARK(BM_CloseProject)->Apply(ProjectAndTabsRuns);
+BENCHMARK(BM_CloseProject)->Apply(ProjectAndTabsRuns)->Args({300, 0})->Args({300, 1});
 
 // Projects of whole rounds of the mix (every kind equally often), with every tab shown: 10 and
 // 100 selections hold the kinds in other shares, so only whole rounds tell whether the time per
@@ -930,10 +935,20 @@ double HeapInUseMegabytes() {
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// The program's projects a close is measured after: 0 the mixed project of 100 selections with
-// every tab shown and its report shown, 1 a project of 50 cold rooms with every room made and the
-// report of every room built (every item included) and written as PDF.
-enum TClosedProject { cpMixed100, cpColdRooms50 };
+// The program's projects a close is measured after: the mixed projects of 100 and 300 selections
+// with every tab shown, their report shown and written as PDF and as a workbook, and a project of
+// 50 cold rooms with every room made and the report of every room built (every item included) and
+// written as PDF.
+enum TClosedProject { cpMixed100, cpColdRooms50, cpMixed300 };
+
+int ClosedProjectSelections(TClosedProject Kind) { return Kind == cpMixed300 ? 300 : Kind == cpMixed100 ? 100 : 50; }
+
+// The project file of Kind in Folder, written there when missing; empty when the sample project
+// holds nothing to copy.
+fs::path ClosedProjectFile(const fs::path& Folder, TClosedProject Kind) {
+  const int count = ClosedProjectSelections(Kind);
+  return Kind == cpColdRooms50 ? KindProject(Folder, fp::TSelectionKind::skColdRoom, count) : MixedProject(Folder, count);
+}
 
 // The window's events run until what its last close freed is back with the system, which it gives
 // back a step at a time between them.
@@ -942,92 +957,205 @@ void GiveBackFreedMemoryOf(const fp::TFFrostplanner& Window) {
     QApplication::processEvents();
 }
 
-// The project of Kind opened in the program of user, worked through as a user does, and closed
-// by File > New; the memory before the open and after the close are the row's counters.
-void BM_MemoryAfterClose(benchmark::State& state) {
-  const auto kind = static_cast<TClosedProject>(state.range(0));
-  TRunningProgram user;
-  std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
-  if (program == nullptr)
-    return;
-  program->MainWindow()->FreedMemoryWay = static_cast<fp::TFFrostplanner::TFreedMemoryWay>(state.range(1));
-  const int count = kind == cpMixed100 ? 100 : 50;
-  const fs::path file = kind == cpMixed100 ? MixedProject(user.UserFolder(), count)
-                                           : KindProject(user.UserFolder(), fp::TSelectionKind::skColdRoom, count);
-  if (file.empty()) {
-    state.SkipWithError(("the sample project " + SampleProject().string() + " holds no selection to copy").c_str());
-    return;
+// The window's events run for a moment, as a user's program stands between two commands: what the
+// start or the close left to do beside the window (a worker's preparation) is done.
+void StandIdle() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until) {
+    QApplication::processEvents();
+    ::usleep(10000);
   }
+}
+
+// What one process of the memory runs measured: its resident memory and the allocator's memory in
+// use at the end, and for a close the resident memory with the project worked through, the time
+// from the close until its memory was back and the longest freeze in between.
+struct TMemoryFigures {
+  double ResidentMb = 0.0;
+  double HeapMb = 0.0;
+  double WorkedMb = 0.0;
+  double ClosedSeconds = 0.0;
+  double FreezeSeconds = 0.0;
+  double FreezeCpuSeconds = 0.0;
+};
+
+// A run of the memory measured in a process of its own: this program started again with
+// MemoryChildOption (the project, -1 for none, and the way freed memory goes back) and the settings
+// folder, in which the program was started once and the project written.
+constexpr std::string_view MemoryChildOption = "--fp-memory-child=";
+constexpr std::string_view MemoryFolderOption = "--fp-memory-folder=";
+constexpr std::string_view MemoryLine = "fp-memory ";
+constexpr std::string_view MemoryErrorLine = "fp-memory-error ";
+
+// The program started in Folder as a user starts it; nullptr with the reason in Error.
+std::unique_ptr<fp::TFrostplannerProgram> StartIn(const fs::path& Folder, TSilentUser& User,
+                                                  fp::TUnattendedSessionDialogs& Dialogs, std::string& Error) {
+  fp::TProgramOptions options;
+  options.SessionDialogs = &Dialogs;
+  options.UserInteraction = &User;
+  fp::TFolderEnvironment folders;
+  folders.Home = Folder.string();
+  folders.ConfigHome = (Folder / "config").string();
+  folders.DataHome = (Folder / "data").string();
+  folders.DocumentsDir = (Folder / "documents").string();
+  folders.ProgramDir = ProgramFolder().string();
+  options.Folders = folders;
+  auto program = std::make_unique<fp::TFrostplannerProgram>(*qApp, options);
+  if (!program->Start()) {
+    Error = "the program does not start";
+    return nullptr;
+  }
+  QApplication::processEvents();
+  return program;
+}
+
+// The run in the process started for it: the program freshly started (Project -1), or started,
+// the project of Project opened, worked through as a user does and closed by File > New.
+bool RunMemoryChild(int Project, int Giving, const fs::path& Folder, TMemoryFigures& Figures, std::string& Error) {
+  TSilentUser user;
+  fp::TUnattendedSessionDialogs dialogs;
+  std::unique_ptr<fp::TFrostplannerProgram> program = StartIn(Folder, user, dialogs, Error);
+  if (program == nullptr)
+    return false;
   fp::TFFrostplanner& window = *program->MainWindow();
-  const fs::path pdf = user.UserFolder() / "Report.pdf";
-  double fresh = 0.0;
-  double worked = 0.0;
-  double closed = 0.0;
-  double heapFresh = 0.0;
-  double heapClosed = 0.0;
-  double givenBack = 0.0;
-  fp::bench::TFreezeMeter freeze;
-  for (auto _ : state) {
-    GiveBackFreedMemoryOf(window);
-    fresh = ResidentMegabytes();
-    heapFresh = HeapInUseMegabytes();
+  window.FreedMemoryWay = static_cast<fp::TFFrostplanner::TFreedMemoryWay>(Giving);
+  if (Project >= 0) {
+    const auto kind = static_cast<TClosedProject>(Project);
+    const int count = ClosedProjectSelections(kind);
+    const fs::path file = ClosedProjectFile(Folder, kind);
     // Opened as the recent list opens it: the window then knows the project as its file holds it
     // and closes it without asking.
-    if (window.Presenter().ReopenProject(file.string()) != fp::TReopenOutcome::roOpened) {
-      state.SkipWithError(("the project " + file.string() + " did not open: " + user.User().LastError).c_str());
-      return;
+    if (file.empty() || window.Presenter().ReopenProject(file.string()) != fp::TReopenOutcome::roOpened) {
+      Error = "the project " + file.string() + " did not open: " + user.LastError;
+      return false;
     }
     QApplication::processEvents();
-    if (!ShowsTabs(state, window, file, count))
-      return;
+    if (window.SelectionTabCount() != count) {
+      Error = "the project " + file.string() + " opened with " + std::to_string(window.SelectionTabCount()) + " tabs";
+      return false;
+    }
     for (int i = 0; i < count; ++i)
       benchmark::DoNotOptimize(window.FrameOfTab(i));
     window.ShowReport();
     QApplication::processEvents();
     fp::TFrameReport& report = window.Report();
+    fs::path written = Folder / "Report.pdf";
+    report.GetSaveFileName = [&written](const QString&, const QString&, const QString&) {
+      return QString::fromStdString(written.string());
+    };
+    report.OpenAfterExport = false;
     if (kind == cpColdRooms50) {
       report.SelectAll();
       report.UpdateReport(true);
-      report.GetSaveFileName = [&pdf](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(pdf.string());
-      };
-      report.OpenAfterExport = false;
-      if (!report.ExportPdf()) {
-        state.SkipWithError(("the PDF " + pdf.string() + " was not written: " + user.User().LastError).c_str());
-        return;
-      }
     }
     if (report.Prepared().Pages.empty()) {
-      state.SkipWithError("the report has no page");
-      return;
+      Error = "the report has no page";
+      return false;
     }
-    worked = ResidentMegabytes();
+    if (!report.ExportPdf()) {
+      Error = "the PDF " + written.string() + " was not written: " + user.LastError;
+      return false;
+    }
+    if (kind != cpColdRooms50) {
+      written = Folder / "Report.xlsx";
+      if (!report.ExportReport(fp::TFrameReport::efWorkbook)) {
+        Error = "the workbook " + written.string() + " was not written: " + user.LastError;
+        return false;
+      }
+    }
+    Figures.WorkedMb = ResidentMegabytes();
+    fp::bench::TFreezeMeter freeze;
     freeze.Start();
     const auto closing = std::chrono::steady_clock::now();
     window.Presenter().FileNew();
     QApplication::processEvents();
     GiveBackFreedMemoryOf(window);
-    givenBack = std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
+    Figures.ClosedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
     freeze.Stop();
-    closed = ResidentMegabytes();
-    heapClosed = HeapInUseMegabytes();
+    Figures.FreezeSeconds = freeze.LongestSeconds();
+    Figures.FreezeCpuSeconds = freeze.LongestCpuSeconds();
     if (window.SelectionTabCount() != 0) {
-      state.SkipWithError(("the project " + file.string() + " left " +
-                           std::to_string(window.SelectionTabCount()) + " tabs")
-                              .c_str());
+      Error = "the project " + file.string() + " left " + std::to_string(window.SelectionTabCount()) + " tabs";
+      return false;
+    }
+  }
+  StandIdle();
+  GiveBackFreedMemoryOf(window);
+  Figures.ResidentMb = ResidentMegabytes();
+  Figures.HeapMb = HeapInUseMegabytes();
+  return true;
+}
+
+// Runs RunMemoryChild in a process of its own; false with the reason in Error when it failed.
+bool MemoryInOwnProcess(int Project, int Giving, const fs::path& Folder, TMemoryFigures& Figures, std::string& Error) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  const std::string command = "'" + self.string() + "' " + std::string(MemoryChildOption) + std::to_string(Project) +
+                              "," + std::to_string(Giving) + " '" + std::string(MemoryFolderOption) +
+                              Folder.string() + "' 2>&1";
+  FILE* child = ::popen(command.c_str(), "r");
+  if (child == nullptr) {
+    Error = "the measuring process did not start";
+    return false;
+  }
+  std::string output;
+  char buffer[4096];
+  for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, child)) > 0;)
+    output.append(buffer, read);
+  const int status = ::pclose(child);
+  const std::size_t line = output.rfind(MemoryLine);
+  if (status != 0 || line == std::string::npos ||
+      std::sscanf(output.c_str() + line + MemoryLine.size(), "%lf %lf %lf %lf %lf %lf", &Figures.ResidentMb,
+                  &Figures.HeapMb, &Figures.WorkedMb, &Figures.ClosedSeconds, &Figures.FreezeSeconds,
+                  &Figures.FreezeCpuSeconds) != 6) {
+    const std::size_t error = output.rfind(MemoryErrorLine);
+    Error = error != std::string::npos ? output.substr(error + MemoryErrorLine.size())
+                                       : "the measuring process ended without its figures: " + output;
+    return false;
+  }
+  return true;
+}
+
+// The memory a close leaves as the user meets it: the program started, the project of the first
+// argument opened, worked through (every tab shown, the report shown and written) and closed by
+// File > New, against the program freshly started - each in a process of its own, so that neither
+// carries what the other or an earlier row left. kept_mb is the resident memory the close leaves
+// over the fresh start, heap_kept_mb the allocator's memory in use over it; worked_mb the resident
+// memory with the project worked through; closed_s the time from the close until its freed memory
+// is back with the system, the window answering throughout, and freeze_s its longest freeze.
+void BM_MemoryAfterClose(benchmark::State& state) {
+  const auto kind = static_cast<TClosedProject>(state.range(0));
+  const int giving = static_cast<int>(state.range(1));
+  // The settings of a first start and the project file, written by a program started here and
+  // ended before the measured processes start; both read them.
+  TRunningProgram user;
+  {
+    const std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
+    if (program == nullptr)
+      return;
+    if (ClosedProjectFile(user.UserFolder(), kind).empty()) {
+      state.SkipWithError(("the sample project " + SampleProject().string() + " holds no selection to copy").c_str());
       return;
     }
   }
-  // The last run's: what the process held with nothing open before the project, at its largest
-  // with the project worked through, and after the close; kept_mb is what the close left behind.
-  state.counters["fresh_mb"] = fresh;
-  state.counters["worked_mb"] = worked;
-  state.counters["closed_mb"] = closed;
-  state.counters["kept_mb"] = closed - fresh;
-  state.counters["heap_kept_mb"] = heapClosed - heapFresh;
-  // From the close to its freed memory given back, the window answering throughout.
-  state.counters["closed_s"] = givenBack;
-  freeze.Report(state);
+  TMemoryFigures fresh;
+  TMemoryFigures closed;
+  for (auto _ : state) {
+    std::string error;
+    if (!MemoryInOwnProcess(-1, giving, user.UserFolder(), fresh, error) ||
+        !MemoryInOwnProcess(kind, giving, user.UserFolder(), closed, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  state.counters["fresh_mb"] = fresh.ResidentMb;
+  state.counters["worked_mb"] = closed.WorkedMb;
+  state.counters["closed_mb"] = closed.ResidentMb;
+  state.counters["kept_mb"] = closed.ResidentMb - fresh.ResidentMb;
+  state.counters["heap_kept_mb"] = closed.HeapMb - fresh.HeapMb;
+  state.counters["closed_s"] = closed.ClosedSeconds;
+  state.counters["freeze_s"] = closed.FreezeSeconds;
+  state.counters["freeze_cpu_s"] = closed.FreezeCpuSeconds;
 }
 // giving: 0 the program's return in steps, 1 one trim of the whole heap at the close (its freeze
 // and what it keeps compared), 2 nothing given back.
@@ -1036,6 +1164,7 @@ BENCHMARK(BM_MemoryAfterClose)
     ->Args({cpMixed100, 0})
     ->Args({cpMixed100, 1})
     ->Args({cpMixed100, 2})
+    ->Args({cpMixed300, 0})
     ->Args({cpColdRooms50, 0})
     ->Apply(ProjectRuns);
 
@@ -1153,6 +1282,22 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 8 * static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  // A process of BM_MemoryAfterClose: one run measured, its figures on the output.
+  if (argc == 3 && std::string_view(argv[1]).starts_with(MemoryChildOption) &&
+      std::string_view(argv[2]).starts_with(MemoryFolderOption)) {
+    int project = 0;
+    int giving = 0;
+    TMemoryFigures figures;
+    std::string error = "the options are not understood: " + std::string(argv[1]);
+    if (std::sscanf(argv[1] + MemoryChildOption.size(), "%d,%d", &project, &giving) == 2 &&
+        RunMemoryChild(project, giving, fs::path(argv[2] + MemoryFolderOption.size()), figures, error)) {
+      std::printf("%s%f %f %f %f %f %f\n", std::string(MemoryLine).c_str(), figures.ResidentMb, figures.HeapMb,
+                  figures.WorkedMb, figures.ClosedSeconds, figures.FreezeSeconds, figures.FreezeCpuSeconds);
+      return 0;
+    }
+    std::printf("%s%s\n", std::string(MemoryErrorLine).c_str(), error.c_str());
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
