@@ -851,6 +851,18 @@ bool TFFrostplanner::RunWithCancel(const std::string& Caption, int Count,
     Work([] { return true; });
     return true;
   }
+  // Over the report in view the bar would take room from its preview, which then lays every page
+  // out again: a third of a second and more for a large report. There the work goes in slices
+  // without it.
+  if (PanelReport != nullptr && !PanelReport->isHidden()) {
+    RunInSlices([&Work](const std::function<void()>& Between) {
+      Work([&Between] {
+        Between();
+        return true;
+      });
+    });
+    return true;
+  }
   // The bar comes with the first break of the work: a small project's save is done before a bar
   // shown for it could be read. Between the slices the window takes no input but "Cancel".
   std::optional<TProgressPanel::TStage> stage;
