@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "properties/UExceptions.h"
+#include "properties/UFileUtilities.h"
 
 namespace fp {
 
@@ -86,8 +87,9 @@ struct TTemporary {
 };
 
 TTemporary CreateTemporary(const std::filesystem::path& Folder, const std::string& FileName) {
+  // Cut to the longest name the folder takes, for a file whose own name is near that length.
   const std::string pattern =
-      (Folder / ("." + std::filesystem::path(FileName).filename().string() + std::string(SaveMarker) + "XXXXXX")).string();
+      NameBeside((Folder / std::filesystem::path(FileName).filename()).string(), ".", std::string(SaveMarker) + "XXXXXX");
   // A cleaner of another process may take a file between its making and its locking (and then
   // removes it): the writer sees that and makes another.
   for (int attempt = 0; attempt < 10; ++attempt) {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "properties/UFileStamp.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -157,6 +159,26 @@ std::string SafeFileName(const std::string& Name) {
   for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find(".."))
     safe.replace(at, 2, "_");
   return safe;
+}
+
+std::string NameBeside(const std::string& File, std::string_view Prefix, std::string_view Suffix) {
+  const std::filesystem::path file(File);
+  const std::filesystem::path folder = file.parent_path();
+  const std::string name = file.filename().string();
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const std::size_t maxName = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+  std::string beside = std::string(Prefix) + name + std::string(Suffix);
+  if (beside.size() > maxName) {
+    char checksum[10];
+    std::snprintf(checksum, sizeof checksum, "~%08x", static_cast<unsigned>(Crc32(name)));
+    const std::size_t fixed = Prefix.size() + Suffix.size() + 9;
+    std::size_t keep = maxName > fixed ? std::min(name.size(), maxName - fixed) : 0;
+    // Not inside a character of several bytes.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+      --keep;
+    beside = std::string(Prefix) + name.substr(0, keep) + checksum + std::string(Suffix);
+  }
+  return (folder / beside).string();
 }
 
 } // namespace fp

@@ -53,6 +53,12 @@ std::string IncludeTrailingPathDelimiter(const std::string& Folder);
 // file cannot be renamed (it then stays where it is).
 std::optional<std::string> SetFileAside(const std::string& FileName);
 
+// The name of a file kept beside File for it (its temporary file, its lock): Prefix + File's name
+// + Suffix in File's folder. When that is longer than the folder's file names may be, File's name
+// is cut (at a whole character) and "~" + eight hex digits of a checksum of the whole name
+// stand before Suffix, so that every name the file system takes has one of its own.
+std::string NameBeside(const std::string& File, std::string_view Prefix, std::string_view Suffix);
+
 // True when a name taken from data or a project file can become a single file or folder name:
 // not empty, no path separator, not "." or "..", no NUL.
 bool IsSafeFileName(const std::string& Name);
