@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "properties/UFileUtilities.h"
+
 namespace fp {
 
 namespace fs = std::filesystem;
@@ -116,24 +118,7 @@ int RemoveAbandonedAsideFolders() {
   const fs::path system = fs::temp_directory_path(ec);
   if (ec)
     return 0;
-  fs::directory_iterator entries(system, ec);
-  if (ec)
-    return 0;
-  int removed = 0;
-  const uid_t user = ::geteuid();
-  for (auto it = entries; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec)
-      break;
-    const fs::path& path = it->path();
-    if (!IsAsideFolderName(path.filename().string()))
-      continue;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user)
-      continue;
-    if (RemoveFolderIfAbandoned(path, info))
-      ++removed;
-  }
-  return removed;
+  return SweepOwnEntries(system.string(), S_IFDIR, IsAsideFolderName, RemoveFolderIfAbandoned);
 }
 
 } // namespace fp

@@ -141,27 +141,9 @@ bool IsSaveTemporaryName(std::string_view Name) {
 }
 
 int RemoveInterruptedSaves(const std::string& Folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator entries(Folder.empty() ? fs::path(".") : fs::path(Folder), ec);
-  if (ec)
-    return 0;
-  int removed = 0;
-  const uid_t user = ::geteuid();
-  for (auto it = entries; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec)
-      break;
-    const fs::path& path = it->path();
-    const std::string name = path.filename().string();
-    if (!IsSaveTemporaryName(name))
-      continue;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user)
-      continue;
-    if (RemoveIfAbandoned(path, info, !HasSaveForm(name, SaveMarker)))
-      ++removed;
-  }
-  return removed;
+  return SweepOwnEntries(Folder, S_IFREG, IsSaveTemporaryName, [](const std::filesystem::path& Path, const struct stat& Info) {
+    return RemoveIfAbandoned(Path, Info, !HasSaveForm(Path.filename().string(), SaveMarker));
+  });
 }
 
 namespace {

@@ -181,4 +181,28 @@ std::string NameBeside(const std::string& File, std::string_view Prefix, std::st
   return (folder / beside).string();
 }
 
+int SweepOwnEntries(const std::string& Folder, mode_t Type, const std::function<bool(const std::string& Name)>& Matches,
+                    const std::function<bool(const std::filesystem::path& Path, const struct stat& Info)>& Remove) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator entries(Folder.empty() ? fs::path(".") : fs::path(Folder), ec);
+  if (ec)
+    return 0;
+  int removed = 0;
+  const uid_t user = ::geteuid();
+  for (auto it = entries; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec)
+      break;
+    const fs::path& path = it->path();
+    if (!Matches(path.filename().string()))
+      continue;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || (info.st_mode & S_IFMT) != Type || info.st_uid != user)
+      continue;
+    if (Remove(path, info))
+      ++removed;
+  }
+  return removed;
+}
+
 } // namespace fp
