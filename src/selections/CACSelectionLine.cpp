@@ -1377,12 +1377,24 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
                                        "candidates, which is none: the product is selected where the candidates have it.",
                                        {std::to_string(Index), SelectionName(), product.ProductID(), std::to_string(storedIdx)}));
   // A family can offer one product twice (under two of its functions): the stored place among
-  // equal products is kept.
+  // equal products is kept. The place is one in the list the file holds, which may be shorter than
+  // the family's (a station's line keeps the candidates listed): the product is the same
+  // occurrence of its name here as there.
   const TACProductList& candidates = placedPosition->SelectionList();
-  const int found = storedIdx >= 0 && storedIdx < candidates.Count() &&
-                            SameText(candidates.Items(storedIdx)->ProductID(), product.ProductID())
-                        ? storedIdx
-                        : candidates.IndexOfProductID(product.ProductID());
+  const auto sameProduct = [&](const std::string& ProductID) { return SameText(ProductID, product.ProductID()); };
+  int found = -1;
+  const auto& listed = stored->CandidatesRead();
+  if (listed && storedIdx >= 0 && storedIdx < static_cast<int>(listed->size()) &&
+      sameProduct((*listed)[static_cast<std::size_t>(storedIdx)])) {
+    auto occurrence = std::count_if(listed->begin(), listed->begin() + storedIdx, sameProduct);
+    for (int i = 0; i < candidates.Count() && found < 0; ++i)
+      if (sameProduct(candidates.Items(i)->ProductID()) && occurrence-- == 0)
+        found = i;
+  }
+  if (found < 0)
+    found = storedIdx >= 0 && storedIdx < candidates.Count() && sameProduct(candidates.Items(storedIdx)->ProductID())
+                ? storedIdx
+                : candidates.IndexOfProductID(product.ProductID());
   if (found >= 0) {
     placedPosition->SetSelectedIdx(found);
     // The stored product knows its connections only as text; the candidate's refer to the
