@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -136,14 +137,42 @@ TBytes EncodeStringList(const TStringList& List) {
   return ToBytes(ansi.data(), ansi.size());
 }
 
-std::string DecodeStringList(const TBytes& Payload) {
+// Whether UTF-16 text decodes whole: an even number of bytes and every surrogate in its pair.
+bool WholeUtf16(std::string_view Bytes, bool BigEndian) {
+  if (Bytes.size() % 2 != 0)
+    return false;
+  const auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(Bytes[i]);
+    const auto b = static_cast<unsigned char>(Bytes[i + 1]);
+    return BigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  for (std::size_t i = 0; i < Bytes.size(); i += 2) {
+    const int c = unit(i);
+    if (c >= 0xDC00 && c <= 0xDFFF)
+      return false;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 3 >= Bytes.size())
+        return false;
+      const int low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF)
+        return false;
+      i += 2;
+    }
+  }
+  return true;
+}
+
+// The text of a string list; Whole is false when part of it could not be decoded.
+std::string DecodeStringList(const TBytes& Payload, bool& Whole) {
   const std::string_view raw(reinterpret_cast<const char*>(Payload.data()), Payload.size());
+  Whole = true;
   if (raw.size() >= 3 && raw.substr(0, 3) == "\xEF\xBB\xBF")
     return std::string(raw.substr(3));
-  if (raw.size() >= 2 && raw.substr(0, 2) == "\xFF\xFE")
-    return Utf16ToUtf8(raw.substr(2), false);
-  if (raw.size() >= 2 && raw.substr(0, 2) == "\xFE\xFF")
-    return Utf16ToUtf8(raw.substr(2), true);
+  if (raw.size() >= 2 && (raw.substr(0, 2) == "\xFF\xFE" || raw.substr(0, 2) == "\xFE\xFF")) {
+    const bool bigEndian = raw[0] == '\xFE';
+    Whole = WholeUtf16(raw.substr(2), bigEndian);
+    return Utf16ToUtf8(raw.substr(2), bigEndian);
+  }
   return AnsiToUtf8(raw);
 }
 
@@ -212,6 +241,7 @@ void TDataStorage::ReadVersionInfo() {
 
 void TDataStorage::Clear() {
   FSections.clear();
+  FReadReplacements.Clear();
   FSectionIndex.clear();
   FCurrentSection = nullptr;
   FCurrentItem = nullptr;
@@ -394,6 +424,46 @@ void TDataStorage::UpdateFile() {
     FFileStamp = WriteFileAtomically(FFileName, SaveToBytes());
 }
 
+TItem* TDataStorage::TakeItem(std::string_view Section, std::string_view Ident) {
+  TItem* item = FindItem(Section, Ident);
+  if (item != nullptr)
+    item->Taken = true;
+  return item;
+}
+
+std::vector<TUntakenKey> TDataStorage::UntakenKeys() const {
+  std::vector<TUntakenKey> untaken;
+  for (const auto& section : FSections) {
+    const bool none = std::none_of(section->Items.begin(), section->Items.end(),
+                                   [](const auto& Item) { return Item->Taken; });
+    for (std::size_t i = 0; i < section->Items.size(); ++i)
+      if (!section->Items[i]->Taken)
+        untaken.push_back({section->Name, section->Keys[i], none});
+  }
+  return untaken;
+}
+
+void TDataStorage::TakeSections(std::string_view Prefix) {
+  for (const auto& section : FSections) {
+    const std::string_view name = section->Name;
+    if (name.size() < Prefix.size() || !SameText(name.substr(0, Prefix.size()), Prefix) ||
+        (name.size() > Prefix.size() && name[Prefix.size()] != '_'))
+      continue;
+    for (const auto& item : section->Items)
+      item->Taken = true;
+  }
+}
+
+void TDataStorage::TakeKeys(std::string_view Section, std::string_view KeyPrefix) {
+  const auto found = FSectionIndex.find(Section);
+  if (found == FSectionIndex.end())
+    return;
+  const TSection& section = *FSections[found->second];
+  for (std::size_t i = 0; i < section.Keys.size(); ++i)
+    if (section.Keys[i].size() >= KeyPrefix.size() && SameText(std::string_view(section.Keys[i]).substr(0, KeyPrefix.size()), KeyPrefix))
+      section.Items[i]->Taken = true;
+}
+
 TDataStorage::TSection* TDataStorage::FindSection(std::string_view Section) {
   if (FCurrentSection != nullptr && SameText(FCurrentSection->Name, Section))
     return FCurrentSection;
@@ -449,14 +519,19 @@ TItem& TDataStorage::PrepareItem(std::string_view Section, std::string_view Iden
     item->StringValue.clear();
   }
   item->Value.assign(Size, 0);
+  item->Taken = true;
   return *item;
 }
 
 std::string TDataStorage::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) {
-  const TItem* item = FindItem(Section, Ident);
+  const TItem* item = TakeItem(Section, Ident);
   if (item == nullptr)
     return std::string(Default);
-  return item->ItemType == TItemType::itString ? item->StringValue : std::string();
+  if (item->ItemType == TItemType::itString)
+    return item->StringValue;
+  FReadReplacements.Add(TrFormat("\"%s\" in section \"%s\" holds no text: it is read as empty.",
+                                 {ShortenedToLine(Ident), ShortenedToLine(Section)}));
+  return std::string();
 }
 
 void TDataStorage::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
@@ -465,9 +540,13 @@ void TDataStorage::WriteString(std::string_view Section, std::string_view Ident,
 }
 
 std::int32_t TDataStorage::ReadInteger(std::string_view Section, std::string_view Ident, std::int32_t Default) {
-  const TItem* item = FindItem(Section, Ident);
-  if (item == nullptr || item->Value.size() < 4)
+  const TItem* item = TakeItem(Section, Ident);
+  if (item == nullptr)
     return Default;
+  if (item->Value.size() < 4) {
+    TooShort(Section, Ident, *item);
+    return Default;
+  }
   std::uint32_t value = 0;
   for (int i = 0; i < 4; ++i)
     value |= static_cast<std::uint32_t>(item->Value[static_cast<std::size_t>(i)]) << (8 * i);
@@ -482,9 +561,18 @@ void TDataStorage::WriteInteger(std::string_view Section, std::string_view Ident
 }
 
 bool TDataStorage::ReadBool(std::string_view Section, std::string_view Ident, bool Default) {
-  const TItem* item = FindItem(Section, Ident);
-  if (item == nullptr || item->Value.empty())
+  const TItem* item = TakeItem(Section, Ident);
+  if (item == nullptr)
     return Default;
+  if (item->Value.empty()) {
+    TooShort(Section, Ident, *item);
+    return Default;
+  }
+  // Any byte but 0 reads as true, but a save writes true as 1.
+  if (item->Value[0] > 1)
+    FReadReplacements.Add(TrFormat("\"%s\" in section \"%s\" holds the byte %s where a yes or no is stored as 0 or 1: "
+                                   "it is read as yes.",
+                                   {ShortenedToLine(Ident), ShortenedToLine(Section), std::to_string(item->Value[0])}));
   return item->Value[0] != 0;
 }
 
@@ -494,9 +582,13 @@ void TDataStorage::WriteBool(std::string_view Section, std::string_view Ident, b
 }
 
 double TDataStorage::ReadFixedDouble(std::string_view Section, std::string_view Ident, double Default) {
-  const TItem* item = FindItem(Section, Ident);
-  if (item == nullptr || item->Value.size() < 8)
+  const TItem* item = TakeItem(Section, Ident);
+  if (item == nullptr)
     return Default;
+  if (item->Value.size() < 8) {
+    TooShort(Section, Ident, *item);
+    return Default;
+  }
   std::uint64_t bits = 0;
   for (int i = 0; i < 8; ++i)
     bits |= static_cast<std::uint64_t>(item->Value[static_cast<std::size_t>(i)]) << (8 * i);
@@ -583,7 +675,7 @@ void TDataStorage::WriteDateTime(std::string_view Section, std::string_view Iden
 }
 
 int TDataStorage::ReadBinaryStream(std::string_view Section, std::string_view Ident, TBytes& Value) {
-  const TItem* item = FindItem(Section, Ident);
+  const TItem* item = TakeItem(Section, Ident);
   if (item == nullptr)
     return 0;
   Value = item->Value;
@@ -597,10 +689,15 @@ void TDataStorage::WriteBinaryStream(std::string_view Section, std::string_view 
 }
 
 void TDataStorage::ReadStringList(std::string_view Section, std::string_view Ident, TStringList& AList) {
-  const TItem* item = FindItem(Section, Ident);
+  const TItem* item = TakeItem(Section, Ident);
   if (item == nullptr || item->Value.empty())
     return;
-  AList.SetText(DecodeStringList(item->Value));
+  bool whole = true;
+  AList.SetText(DecodeStringList(item->Value, whole));
+  if (!whole)
+    FReadReplacements.Add(TrFormat("The list \"%s\" in section \"%s\" is stored as UTF-16 text that cannot be decoded "
+                                   "whole: what cannot be decoded is read as other characters.",
+                                   {ShortenedToLine(Ident), ShortenedToLine(Section)}));
 }
 
 void TDataStorage::WriteStringList(std::string_view Section, std::string_view Ident, const TStringList& AList) {
@@ -628,7 +725,12 @@ bool TDataStorage::ValueExists(std::string_view Section, std::string_view Ident)
 }
 
 const TItem* TDataStorage::FindValue(std::string_view Section, std::string_view Ident) {
-  return FindItem(Section, Ident);
+  return TakeItem(Section, Ident);
+}
+
+void TDataStorage::TooShort(std::string_view Section, std::string_view Ident, const TItem& Item) {
+  FReadReplacements.Add(TrFormat("\"%s\" in section \"%s\" holds %s bytes, too few for its value: the default is taken.",
+                                 {ShortenedToLine(Ident), ShortenedToLine(Section), std::to_string(Item.Value.size())}));
 }
 
 void TDataStorage::ReadSection(std::string_view Section, TStringList& Strings) const {

@@ -56,6 +56,16 @@ struct TItem {
   TItemType ItemType = TItemType::itString;
   TBytes Value;
   std::string StringValue;
+  // A reader has taken the value (or a writer put it here): what a loaded file holds that no
+  // reader took is what a save of the objects read from it cannot write back.
+  bool Taken = false;
+};
+
+// A key of a loaded file that no reader took.
+struct TUntakenKey {
+  std::string Section;
+  std::string Ident;
+  bool WholeSection = false;  // no key of its section was taken
 };
 
 class TDataStorage {
@@ -143,8 +153,21 @@ public:
   void ReadSections(TStringList& Strings) const;
   void EraseSection(std::string_view Section);
   void DeleteKey(std::string_view Section, std::string_view Ident);
-  // The type of a stored key, for loaders that accept older layouts; nothing when absent.
+  // The type of a stored key, for loaders that accept older layouts; nothing when absent. The
+  // value counts as taken.
   const TItem* FindValue(std::string_view Section, std::string_view Ident);
+  // The keys of the loaded data that no reader took, in file order (the version section's are
+  // taken when the store is opened). Testing for a key (ValueExists) does not take it.
+  std::vector<TUntakenKey> UntakenKeys() const;
+  // Counts every key of the section Prefix and of the sections below it (Prefix + "_" ...) as
+  // taken: for a loader that has told why it leaves them out.
+  void TakeSections(std::string_view Prefix);
+  // Counts the keys of Section that begin with KeyPrefix as taken, likewise.
+  void TakeKeys(std::string_view Section, std::string_view KeyPrefix);
+  // What the readers of this store read as another value than the one stored (a Boolean of 0x7F
+  // read as true, a number from a value of another type, a string list whose text cannot be
+  // decoded): a save writes the value read, not the one stored. One line each.
+  const TStringList& ReadReplacements() const { return FReadReplacements; }
 
   const std::string& FileName() const { return FFileName; }
   TStringList& LoadErrors() { return FLoadErrors; }
@@ -173,6 +196,10 @@ private:
   void ReadVersionInfo();
   TSection* FindSection(std::string_view Section);
   TItem* FindItem(std::string_view Section, std::string_view Ident);
+  // FindItem for a reader: the item found counts as taken.
+  TItem* TakeItem(std::string_view Section, std::string_view Ident);
+  // Records that a value was too short for its reader, which gave its default.
+  void TooShort(std::string_view Section, std::string_view Ident, const TItem& Item);
   TItem& PrepareItem(std::string_view Section, std::string_view Ident, TItemType ItemType, std::size_t Size);
   double ReadFixedDouble(std::string_view Section, std::string_view Ident, double Default);
   void WriteFixedDouble(std::string_view Section, std::string_view Ident, double Value, TItemType ItemType);
@@ -192,6 +219,7 @@ private:
   int FUncaughtOnCreate = 0;
   TStringList FLoadErrors;
   TStringList FRefrigErrors;
+  TStringList FReadReplacements;
   std::int32_t FDataStorageVersion = 0;
   std::string FCreateVersion;
   std::string FNewCreateVersion;

@@ -5,8 +5,18 @@
 
 #include "model/UModelSettings.h"
 #include "properties/UMath.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UTranslate.h"
+#include "properties/UValueInMessage.h"
 
 namespace fp {
+
+void TellUnknownEnumValue(TDataStorage& Storage, std::string_view Section, std::string_view Key,
+                          std::string_view Stored, std::string_view Default) {
+  Storage.LoadErrors().Add(TrFormat("\"%s\" in section \"%s\" holds %s, which this build does not know: %s is taken.",
+                                    {ShortenedToLine(Key), ShortenedToLine(Section), ShortenedToLine(Stored),
+                                     std::string(Default)}));
+}
 
 void LoadComponentFunction(TACComponentFunction& Value, TDataStorage& Storage, std::string_view Section,
                            std::string_view Key, TACComponentFunction Default) {

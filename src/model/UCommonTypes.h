@@ -192,19 +192,35 @@ void SaveEnum(E Value, TDataStorage& Storage, std::string_view Section, std::str
   Storage.WriteString(Section, std::string(Key) + "_str", EnumName(Value));
 }
 
+// Tells in the store's load errors that the value of Key (its name, or its ordinal when Stored
+// is a number) is none of its type, so that Default was taken in its place.
+void TellUnknownEnumValue(TDataStorage& Storage, std::string_view Section, std::string_view Key,
+                          std::string_view Stored, std::string_view Default);
+
 // Reads Key + "_str" by name (without regard to case); when that is absent, empty or names no
 // value, reads the ordinal under Key (files of older builds); an ordinal outside the type, or
-// nothing stored, gives Default.
+// nothing stored, gives Default. A name or an ordinal stored that is no value is told (a save
+// would write Default in its place); nothing stored is not.
 template <class E>
 void LoadEnum(E& Value, TDataStorage& Storage, std::string_view Section, std::string_view Key, E Default) {
-  const std::string name = Storage.ReadString(Section, std::string(Key) + "_str", "");
+  const std::string nameKey = std::string(Key) + "_str";
+  const std::string name = Storage.ReadString(Section, nameKey, "");
   if (!name.empty())
     if (const auto named = EnumFromName<E>(name)) {
       Value = *named;
       return;
     }
+  if (!Storage.ValueExists(Section, Key)) {
+    if (Storage.ValueExists(Section, nameKey))
+      TellUnknownEnumValue(Storage, Section, nameKey, "\"" + name + "\"", EnumName(Default));
+    Value = Default;
+    return;
+  }
   const auto ordinal = Storage.ReadInteger(Section, Key, Ord(Default));
-  Value = EnumFromOrdinal<E>(ordinal).value_or(Default);
+  const auto numbered = EnumFromOrdinal<E>(ordinal);
+  if (!numbered)
+    TellUnknownEnumValue(Storage, Section, Key, std::to_string(ordinal), EnumName(Default));
+  Value = numbered.value_or(Default);
 }
 
 inline void LoadSystemType(TSystemType& Value, TDataStorage& Storage, std::string_view Section, std::string_view Key, TSystemType Default) {

@@ -2,7 +2,9 @@
 // What a writer puts aside before its file reaches its place (a workbook before its numbers are
 // put right, the pages of a document before its head is known, a conversion by LibreOffice with
 // its settings folder): a folder of its own in the system's temporary folder, removed with
-// everything in it when the writer is done, whatever stopped it.
+// everything in it when the writer is done, whatever stopped it. A writer that was killed leaves
+// its folder behind: the next start removes the folders that no living process of the program
+// uses, as it removes the temporary files of interrupted saves.
 
 #include <string>
 
@@ -29,6 +31,15 @@ public:
 private:
   std::string FPath;
   std::string FWhy;
+  // The folder's lock, held while it is in use: by this process, and by the programs it starts
+  // meanwhile (a conversion by LibreOffice), which inherit it.
+  int FLock = -1;
 };
+
+// Removes the aside folders in the system's temporary folder that writers of this user left
+// behind: those no living process holds the lock of (folders without a lock, of older builds,
+// only when they were last changed an hour ago or more). Nothing else is touched. Returns how
+// many were removed.
+int RemoveAbandonedAsideFolders();
 
 } // namespace fp

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "properties/UExceptions.h"
+#include "properties/UFileUtilities.h"
 
 namespace fp {
 
@@ -86,8 +87,9 @@ struct TTemporary {
 };
 
 TTemporary CreateTemporary(const std::filesystem::path& Folder, const std::string& FileName) {
+  // Cut to the longest name the folder takes, for a file whose own name is near that length.
   const std::string pattern =
-      (Folder / ("." + std::filesystem::path(FileName).filename().string() + std::string(SaveMarker) + "XXXXXX")).string();
+      NameBeside((Folder / std::filesystem::path(FileName).filename()).string(), ".", std::string(SaveMarker) + "XXXXXX");
   // A cleaner of another process may take a file between its making and its locking (and then
   // removes it): the writer sees that and makes another.
   for (int attempt = 0; attempt < 10; ++attempt) {
@@ -139,27 +141,9 @@ bool IsSaveTemporaryName(std::string_view Name) {
 }
 
 int RemoveInterruptedSaves(const std::string& Folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator entries(Folder.empty() ? fs::path(".") : fs::path(Folder), ec);
-  if (ec)
-    return 0;
-  int removed = 0;
-  const uid_t user = ::geteuid();
-  for (auto it = entries; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec)
-      break;
-    const fs::path& path = it->path();
-    const std::string name = path.filename().string();
-    if (!IsSaveTemporaryName(name))
-      continue;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user)
-      continue;
-    if (RemoveIfAbandoned(path, info, !HasSaveForm(name, SaveMarker)))
-      ++removed;
-  }
-  return removed;
+  return SweepOwnEntries(Folder, S_IFREG, IsSaveTemporaryName, [](const std::filesystem::path& Path, const struct stat& Info) {
+    return RemoveIfAbandoned(Path, Info, !HasSaveForm(Path.filename().string(), SaveMarker));
+  });
 }
 
 namespace {

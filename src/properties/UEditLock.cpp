@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "properties/UFileUtilities.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -56,12 +57,9 @@ TEditLockHolder ReadHolder(int Fd) {
 
 } // namespace
 
-std::string EditLockFileName(const std::string& FileName) {
-  const std::filesystem::path file(FileName);
-  return (file.parent_path() / ("." + file.filename().string() + ".fp-lock")).string();
-}
+std::string EditLockFileName(const std::string& FileName) { return NameBeside(FileName, ".", ".fp-lock"); }
 
-std::string EditLockWindowsFileName(const std::string& FileName) { return EditLockFileName(FileName) + "-windows"; }
+std::string EditLockWindowsFileName(const std::string& FileName) { return NameBeside(FileName, ".", ".fp-lock-windows"); }
 
 TEditLock::~TEditLock() { Release(); }
 

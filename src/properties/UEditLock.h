@@ -23,10 +23,11 @@ struct TEditLockHolder {
 };
 
 // The lock file of FileName that earlier builds know too, held with flock: "." + its name +
-// ".fp-lock", beside it; it names the window that took the project last.
+// ".fp-lock", beside it (the name cut where the folder takes no longer one, NameBeside); it
+// names the window that took the project last.
 std::string EditLockFileName(const std::string& FileName);
 // The lock file of FileName held with record locks by the windows of this build:
-// EditLockFileName + "-windows".
+// "." + its name + ".fp-lock-windows", likewise.
 std::string EditLockWindowsFileName(const std::string& FileName);
 
 class TEditLock {

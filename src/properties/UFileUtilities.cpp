@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "properties/UFileStamp.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -157,6 +159,50 @@ std::string SafeFileName(const std::string& Name) {
   for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find(".."))
     safe.replace(at, 2, "_");
   return safe;
+}
+
+std::string NameBeside(const std::string& File, std::string_view Prefix, std::string_view Suffix) {
+  const std::filesystem::path file(File);
+  const std::filesystem::path folder = file.parent_path();
+  const std::string name = file.filename().string();
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const std::size_t maxName = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+  std::string beside = std::string(Prefix) + name + std::string(Suffix);
+  if (beside.size() > maxName) {
+    char checksum[10];
+    std::snprintf(checksum, sizeof checksum, "~%08x", static_cast<unsigned>(Crc32(name)));
+    const std::size_t fixed = Prefix.size() + Suffix.size() + 9;
+    std::size_t keep = maxName > fixed ? std::min(name.size(), maxName - fixed) : 0;
+    // Not inside a character of several bytes.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+      --keep;
+    beside = std::string(Prefix) + name.substr(0, keep) + checksum + std::string(Suffix);
+  }
+  return (folder / beside).string();
+}
+
+int SweepOwnEntries(const std::string& Folder, mode_t Type, const std::function<bool(const std::string& Name)>& Matches,
+                    const std::function<bool(const std::filesystem::path& Path, const struct stat& Info)>& Remove) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator entries(Folder.empty() ? fs::path(".") : fs::path(Folder), ec);
+  if (ec)
+    return 0;
+  int removed = 0;
+  const uid_t user = ::geteuid();
+  for (auto it = entries; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec)
+      break;
+    const fs::path& path = it->path();
+    if (!Matches(path.filename().string()))
+      continue;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || (info.st_mode & S_IFMT) != Type || info.st_uid != user)
+      continue;
+    if (Remove(path, info))
+      ++removed;
+  }
+  return removed;
 }
 
 } // namespace fp

@@ -3,7 +3,10 @@
 // their fluid files lie), a folder search with callbacks, and the file spelling of refrigerant
 // names with brackets ("R1234ze(E)" is "R1234zeE" in file names and databases).
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +55,19 @@ std::string IncludeTrailingPathDelimiter(const std::string& Folder);
 // ".damaged" (replacing an older one of that name) and answers the new name; nothing when the
 // file cannot be renamed (it then stays where it is).
 std::optional<std::string> SetFileAside(const std::string& FileName);
+
+// The name of a file kept beside File for it (its temporary file, its lock): Prefix + File's name
+// + Suffix in File's folder. When that is longer than the folder's file names may be, File's name
+// is cut (at a whole character) and "~" + eight hex digits of a checksum of the whole name
+// stand before Suffix, so that every name the file system takes has one of its own.
+std::string NameBeside(const std::string& File, std::string_view Prefix, std::string_view Suffix);
+
+// The sweep of a folder for what this program left behind: every entry of Folder (an empty name is
+// the current folder) that belongs to this user, whose name Matches and whose type (of the entry
+// itself, a link not followed) is Type (S_IFREG or S_IFDIR) is handed to Remove with its status;
+// answers how many Remove removed. A folder that cannot be read removes nothing.
+int SweepOwnEntries(const std::string& Folder, mode_t Type, const std::function<bool(const std::string& Name)>& Matches,
+                    const std::function<bool(const std::filesystem::path& Path, const struct stat& Info)>& Remove);
 
 // True when a name taken from data or a project file can become a single file or folder name:
 // not empty, no path separator, not "." or "..", no NUL.

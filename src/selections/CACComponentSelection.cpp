@@ -260,6 +260,8 @@ void TACComponentSelection::LoadFromStorage(TDataStorage& AStorage, std::string_
     } else {
       AStorage.LoadErrors().Add("TACComponentSelection.LoadFromStorage - Key not found \"" + className +
                                 "\" in LineComponentDictionary");
+      // Told here: its values are not told again as values nobody read.
+      AStorage.TakeKeys(Section, k + "Selection_");
     }
   }
   FBaseSize.LoadFromStorage(AStorage, Section, k + "BaseSize_");

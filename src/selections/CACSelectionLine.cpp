@@ -26,6 +26,7 @@
 #include "model/UComponentFunction.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UNumericSolvers.h"
 #include "selections/CACSelectionSafetyValve.h"
 #include "selections/USelectionContext.h"
@@ -1217,6 +1218,9 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   LoadOpCond(AStorage, Section);
   FSelectionSafetyValves->SetRefrigerant(OperatingConditions().Refrigerant());
   QVZTypeCode = AStorage.ReadString(Section, "QVZTypeCode", "");
+  // The expansion device's position follows from the positions read, and a save writes it from
+  // them again: nothing of it is lost.
+  AStorage.ReadInteger(Section, "ExpIdx", -1);
   const int count = AStorage.ReadInteger(Section, "Count", 0);
   // Files written before the page kept its request without a product have none: the page then
   // starts from the defaults, as it did.
@@ -1352,6 +1356,7 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
       AStorage.LoadErrors().Add("TACSelectionLine.LoadFromStorage - no product of \"" +
                                 stored->SelectionInfo().ProductFamily + "\" fits position " + std::to_string(Index) +
                                 "; the position is kept without a product");
+    TellCandidatesNotKept(AStorage, *stored, Index);
     KeepStoredPosition(std::move(stored), Index);
     return;
   }
@@ -1361,16 +1366,35 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
   placedPosition->AutoReducerExpander = stored->AutoReducerExpander;
   if (auto* station = dynamic_cast<TQVZValve*>(placedPosition->Selected()))
     station->SetLineType(FLine->LineType());
-  if (storedIdx < 0 || stored->Selected() == nullptr)
+  if (stored->Selected() == nullptr)
     return;
 
   const TACComponent& product = *stored->Selected();
+  // Every save that writes a product writes its place among the candidates: a place that is none
+  // is told, and the product stored is selected all the same.
+  if (storedIdx < 0)
+    AStorage.LoadErrors().Add(TrFormat("Position %s of \"%s\" stores its product \"%s\" at the place %s among its "
+                                       "candidates, which is none: the product is selected where the candidates have it.",
+                                       {std::to_string(Index), SelectionName(), product.ProductID(), std::to_string(storedIdx)}));
   // A family can offer one product twice (under two of its functions): the stored place among
-  // equal products is kept.
+  // equal products is kept. The place is one in the list the file holds, which may be shorter than
+  // the family's (a station's line keeps the candidates listed): the product is the same
+  // occurrence of its name here as there.
   const TACProductList& candidates = placedPosition->SelectionList();
-  const int found = storedIdx < candidates.Count() && SameText(candidates.Items(storedIdx)->ProductID(), product.ProductID())
-                        ? storedIdx
-                        : candidates.IndexOfProductID(product.ProductID());
+  const auto sameProduct = [&](const std::string& ProductID) { return SameText(ProductID, product.ProductID()); };
+  int found = -1;
+  const auto& listed = stored->CandidatesRead();
+  if (listed && storedIdx >= 0 && storedIdx < static_cast<int>(listed->size()) &&
+      sameProduct((*listed)[static_cast<std::size_t>(storedIdx)])) {
+    auto occurrence = std::count_if(listed->begin(), listed->begin() + storedIdx, sameProduct);
+    for (int i = 0; i < candidates.Count() && found < 0; ++i)
+      if (sameProduct(candidates.Items(i)->ProductID()) && occurrence-- == 0)
+        found = i;
+  }
+  if (found < 0)
+    found = storedIdx >= 0 && storedIdx < candidates.Count() && sameProduct(candidates.Items(storedIdx)->ProductID())
+                ? storedIdx
+                : candidates.IndexOfProductID(product.ProductID());
   if (found >= 0) {
     placedPosition->SetSelectedIdx(found);
     // The stored product knows its connections only as text; the candidate's refer to the
@@ -1385,7 +1409,26 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
     return;
   }
   Delete(placed);
+  TellCandidatesNotKept(AStorage, *stored, Index);
   KeepStoredPosition(std::move(stored), Index);
+}
+
+// A position kept as stored holds its product alone: the other candidates the file lists for it
+// would not be written back.
+void TACSelectionLine::TellCandidatesNotKept(TDataStorage& AStorage, const TACComponentSelection& Stored, int Index) {
+  const TACComponent* product = Stored.Selected();
+  const auto& listed = Stored.CandidatesRead();
+  if (!listed)
+    return;
+  const auto others = std::count_if(listed->begin(), listed->end(), [&](const std::string& ProductID) {
+    return product == nullptr || !SameText(ProductID, product->ProductID());
+  });
+  if (others == 0)
+    return;
+  AStorage.LoadErrors().Add(TrFormat("Position %s of \"%s\" is kept as stored, without the %s other candidates the file "
+                                     "lists for it: the catalogue offers none for it from its family \"%s\".",
+                                     {std::to_string(Index), SelectionName(), std::to_string(others),
+                                      Stored.SelectionInfo().ProductFamily}));
 }
 
 // The stored product stays with its position alone: were it added to the catalogue, the next

@@ -238,6 +238,7 @@ private:
   // The stored position takes place Index as it was read, its product marked not-in-database and
   // added to the in-memory catalogue.
   void KeepStoredPosition(std::unique_ptr<TACComponentSelection> Stored, int Index);
+  void TellCandidatesNotKept(TDataStorage& AStorage, const TACComponentSelection& Stored, int Index);
   // The connection type of Info selected again from the catalogue and, among its ends, the one of
   // ProductID; a type or end the catalogue no longer has is said in a load note.
   void SelectStoredConnector(const TACConnectorSelectionInfo& Info, const std::string& ProductID,

@@ -1,11 +1,14 @@
 #include "selections/CFrostplannerProject.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/CDataStorage.h"
 #include "model/CFrostplannerComponent.h"
@@ -16,7 +19,9 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "properties/UValueInMessage.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
@@ -60,6 +65,67 @@ std::string ProductDisplayName(const TACComponent& AProduct) {
   if (const auto* component = dynamic_cast<const TLineComponent*>(&AProduct))
     return GetComponentDisplayName(*component, false);
   return AProduct.ProductID();
+}
+
+// The number that stands after Prefix at the start of Text (without regard to case), -1 when none.
+int NumberAfter(std::string_view Text, std::string_view Prefix, std::size_t& End) {
+  if (Text.size() <= Prefix.size() || !SameText(Text.substr(0, Prefix.size()), Prefix))
+    return -1;
+  End = Prefix.size();
+  int number = 0;
+  while (End < Text.size() && Text[End] >= '0' && Text[End] <= '9' && number < 10000000)
+    number = number * 10 + (Text[End++] - '0');
+  return End == Prefix.size() ? -1 : number;
+}
+
+// What the file holds that no reader took: a save writes what was read, so these values would be
+// lost. Told once per stored selection (its nested sections and its entry in the list with it)
+// and once per other section, with the first few names.
+void TellUntakenKeys(TDataStorage& AStorage, TStringList& Into) {
+  struct TGroup {
+    int Entry = -1;
+    std::string Section;
+    int Count = 0;
+    std::vector<std::string> Names;
+  };
+  std::vector<TGroup> groups;
+  const std::string entryPrefix = std::string(SelectionsSection) + "_Line_";
+  for (const TUntakenKey& key : AStorage.UntakenKeys()) {
+    std::size_t end = 0;
+    int entry = NumberAfter(key.Section, entryPrefix, end);
+    if (entry >= 0 && end < key.Section.size() && key.Section[end] != '_')
+      entry = -1;
+    if (entry < 0 && SameText(key.Section, SelectionsSection))
+      entry = NumberAfter(key.Ident, "SelKind_", end);
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const TGroup& G) {
+      return entry >= 0 ? G.Entry == entry : G.Entry < 0 && G.Section == key.Section;
+    });
+    TGroup& into = group != groups.end() ? *group : groups.emplace_back(TGroup{entry, key.Section, 0, {}});
+    ++into.Count;
+    const std::string name = "\"" + (key.WholeSection && entry >= 0 ? key.Section : key.Ident) + "\"";
+    if (std::find(into.Names.begin(), into.Names.end(), name) == into.Names.end())
+      into.Names.push_back(name);
+  }
+  constexpr std::size_t NamesTold = 4;
+  for (const TGroup& group : groups) {
+    std::string names;
+    for (std::size_t i = 0; i < group.Names.size() && i < NamesTold; ++i)
+      names += (i == 0 ? "" : ", ") + group.Names[i];
+    if (group.Names.size() > NamesTold)
+      names += ", ...";
+    const std::string count = std::to_string(group.Count);
+    if (group.Entry >= 0) {
+      const std::string entrySection = entryPrefix + std::to_string(group.Entry);
+      Into.Add(TrFormat("The selection stored as entry %s (\"%s\"): %s stored values are not read by this build, and a "
+                        "save would not write them back (%s).",
+                        {std::to_string(group.Entry), ShortenedToLine(AStorage.ReadString(entrySection, "SelectionName", "")),
+                         count, names}));
+    } else {
+      Into.Add(TrFormat("The section \"%s\": %s stored values are not read by this build, and a save would not write "
+                        "them back (%s).",
+                        {ShortenedToLine(group.Section), count, names}));
+    }
+  }
 }
 
 } // namespace
@@ -274,8 +340,17 @@ void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDa
     FSelectionIDs = FSelectionList->Count();
     for (const std::string& name : storage.RefrigErrors())
       FRefrigErrors.Add(name);
+    // A save writes this build's format, what the readers took and the values they read.
+    if (storage.DataStorageVersion() > TDataStorage::CurrentVersion)
+      FLoadErrors.Add(TrFormat("The file was written in version %s of the project format, which this build does not "
+                               "know; it is read as version %s, and a save writes version %s.",
+                               {std::to_string(storage.DataStorageVersion()), std::to_string(TDataStorage::CurrentVersion),
+                                std::to_string(TDataStorage::CurrentVersion)}));
     for (const std::string& line : storage.LoadErrors())
       FLoadErrors.Add(line);
+    for (const std::string& line : storage.ReadReplacements())
+      FLoadErrors.Add(line);
+    TellUntakenKeys(storage, FLoadErrors);
     FFileStamp = storage.FileStamp();
   } catch (...) {
     // Nothing of a refused file stays in use.

@@ -289,7 +289,8 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
   FItems.clear();
   int count = AStorage.ReadInteger(Section, "Count", 0);
   // Every entry written has its kind in the section; a larger count is a damaged file, not a
-  // request for thousands of empty selections.
+  // request for thousands of empty selections. A smaller count reads that many: the entries
+  // stored after it are values no reader takes, which the project tells.
   TStringList keys;
   AStorage.ReadSection(Section, keys);
   if (count > keys.Count()) {
@@ -297,51 +298,63 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
                               "\" is more than the " + std::to_string(keys.Count()) + " values stored");
     count = keys.Count();
   }
-  // A smaller count is read as it stands, but the entries stored after it are told: a save would
-  // lose them. Entries are written from 0 on without a gap, each with its kind and its section.
-  const auto stored = [&](int Index) {
-    const std::string kindKey = KindKey(Index);
-    return AStorage.ValueExists(Section, kindKey + "_str") || AStorage.ValueExists(Section, kindKey) ||
-           AStorage.SectionExists(EntrySection(Section, Index));
-  };
-  int present = std::max(count, 0);
-  while (present < static_cast<int>(TDataStorage::MaxCount) && stored(present))
-    ++present;
-  if (present > std::max(count, 0))
-    AStorage.LoadErrors().Add(TrFormat("The file counts %s selections in \"%s\" but holds %s: the last %s are left out.",
-                                       {std::to_string(count), std::string(Section), std::to_string(present),
-                                        std::to_string(present - std::max(count, 0))}));
   for (int i = 0; i < count; ++i) {
     const std::string kindKey = KindKey(i);
+    const std::string entrySection = EntrySection(Section, i);
+    // Left out, what the entry stores is told once, here, and not again as values nobody read.
+    const auto leaveOut = [&](const std::string& Why) {
+      AStorage.LoadErrors().Add(ListLoader + Why);
+      AStorage.TakeSections(entrySection);
+    };
     TSelectionKind kind = TSelectionKind::skSingleComponent;
+    const bool named = AStorage.ValueExists(Section, kindKey + "_str");
+    const bool numbered = AStorage.ValueExists(Section, kindKey);
     const std::string name = AStorage.ReadString(Section, kindKey + "_str", "");
     if (!name.empty()) {
-      const auto named = EnumFromName<TSelectionKind>(name);
-      if (!named) {
-        AStorage.LoadErrors().Add(ListLoader + "unknown selection kind \"" + name + "\" of entry " + std::to_string(i) +
-                                  " in \"" + std::string(Section) + "\"; the selection is left out");
+      const auto known = EnumFromName<TSelectionKind>(name);
+      if (!known) {
+        leaveOut("unknown selection kind \"" + name + "\" of entry " + std::to_string(i) + " in \"" +
+                 std::string(Section) + "\"; the selection is left out");
         continue;
       }
-      kind = *named;
-    } else {
+      kind = *known;
+    } else if (numbered) {
       const int ordinal = AStorage.ReadInteger(Section, kindKey, 0);
-      const auto numbered = EnumFromOrdinal<TSelectionKind>(ordinal);
-      if (!numbered) {
-        AStorage.LoadErrors().Add(ListLoader + "unknown selection kind " + std::to_string(ordinal) + " of entry " +
-                                  std::to_string(i) + " in \"" + std::string(Section) + "\"; the selection is left out");
+      const auto known = EnumFromOrdinal<TSelectionKind>(ordinal);
+      if (!known) {
+        leaveOut("unknown selection kind " + std::to_string(ordinal) + " of entry " + std::to_string(i) + " in \"" +
+                 std::string(Section) + "\"; the selection is left out");
         continue;
       }
-      kind = *numbered;
+      kind = *known;
+    } else if (!AStorage.SectionExists(entrySection)) {
+      // Counted, but neither its kind nor its values are stored: read with default contents, a
+      // selection the file does not hold, which a save would add to it.
+      AStorage.LoadErrors().Add(TrFormat("The file counts %s selections in \"%s\" but holds no entry %s: an empty "
+                                         "selection is read in its place.",
+                                         {std::to_string(count), std::string(Section), std::to_string(i)}));
+    } else {
+      // Every build writes the kind: one missing or empty reads as a single component, which a
+      // save then writes.
+      const std::string entry = std::to_string(i);
+      const std::string read(EnumName(kind));
+      if (named)
+        AStorage.LoadErrors().Add(TrFormat("The kind of the selection stored as entry %s in \"%s\" is empty: it is read as %s.",
+                                           {entry, Section, read}));
+      else
+        AStorage.LoadErrors().Add(TrFormat("The kind of the selection stored as entry %s in \"%s\" is missing: it is read "
+                                           "as %s.",
+                                           {entry, Section, read}));
     }
     auto selection = CreateSelectionOfKind(kind);
     if (!selection) {
-      AStorage.LoadErrors().Add(ListLoader + "Key not found \"" + std::string(SelectionKindClassName(kind)) +
-                                "\" for selection kind " + EnumName(kind) + " of entry " + std::to_string(i) +
-                                " in \"" + std::string(Section) + "\"; the selection is left out");
+      leaveOut("Key not found \"" + std::string(SelectionKindClassName(kind)) + "\" for selection kind " +
+               EnumName(kind) + " of entry " + std::to_string(i) + " in \"" + std::string(Section) +
+               "\"; the selection is left out");
       continue;
     }
     selection->SelectionID = i;
-    selection->LoadFromStorage(AStorage, EntrySection(Section, i));
+    selection->LoadFromStorage(AStorage, entrySection);
     FItems.push_back(std::move(selection));
     if (Between)
       Between();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/CDataStorage.h"
+#include "model/UCommonTypes.h"
 
 namespace fp {
 namespace {
@@ -14,8 +15,13 @@ void SaveByName(E Value, TDataStorage& Storage, std::string_view Section, std::s
 
 template <class E>
 void LoadByName(E& Value, TDataStorage& Storage, std::string_view Section, E Default, std::string_view Key) {
-  const std::string name = Storage.ReadString(Section, std::string(Key) + "_str", "");
-  Value = EnumFromName<E>(name).value_or(Default);
+  const std::string nameKey = std::string(Key) + "_str";
+  const std::string name = Storage.ReadString(Section, nameKey, "");
+  const auto named = EnumFromName<E>(name);
+  // Nothing stored is a file of an earlier build; a name stored that is none is told.
+  if (!named && Storage.ValueExists(Section, nameKey))
+    TellUnknownEnumValue(Storage, Section, nameKey, "\"" + name + "\"", EnumName(Default));
+  Value = named.value_or(Default);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "model/CDataStorage.h"
 #include "model/UUserInteraction.h"
+#include "properties/UAsideFolder.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UText.h"
@@ -321,11 +322,13 @@ void TSessionHandler::InitApplication() {
 }
 
 // A save that was cut short (the program killed, the machine off) leaves its temporary file
-// beside the file it would have replaced: the folders the program saves into most are swept of
-// them at every start.
+// beside the file it would have replaced, an export its folder of work: the folders the program
+// saves into most, and the system's temporary folder, are swept of them at every start.
 void TSessionHandler::RemoveInterruptedSavesAtStart() {
   for (const std::string& folder : {ExtractFileDir(FSessionFile), FVersion->ProductDataDir(), FCurrentFileDir})
     RemoveInterruptedSaves(folder);
+  // So does an export that was cut short, in the system's temporary folder.
+  RemoveAbandonedAsideFolders();
 }
 
 void TSessionHandler::SelectLanguage(const std::string& LocaleCode) {

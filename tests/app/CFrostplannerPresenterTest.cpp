@@ -449,8 +449,9 @@ TEST_F(FrostplannerPresenter, ADamagedProjectOpenedAsFarAsReadableIsNotSavedOver
 }
 
 // A sound file whose selections this window cannot all show (a kind of a later build, a count
-// lower than the entries stored) is told at opening, and a save over it asks as for a damaged
-// file: written over, it would lose for good what was left out.
+// lower than the entries stored), or that holds what this build does not read (a section, a key,
+// a format of a later build), is told at opening, and a save over it asks as for a damaged file:
+// written over, it would lose for good what was left out.
 TEST_F(FrostplannerPresenter, AProjectShownWithLessThanItsFileHoldsIsToldAndNotSavedOverWithoutAsking) {
   struct TCase {
     std::string Why;
@@ -463,6 +464,12 @@ TEST_F(FrostplannerPresenter, AProjectShownWithLessThanItsFileHoldsIsToldAndNotS
       {"a count lower than the entries", [](TDataStorage& s) { s.WriteInteger("Selections", "Count", 2); }, {"A", "B"}},
       {"a count of 0", [](TDataStorage& s) { s.WriteInteger("Selections", "Count", 0); }, {}},
       {"a count of -1", [](TDataStorage& s) { s.WriteInteger("Selections", "Count", -1); }, {}},
+      {"a section of a later build", [](TDataStorage& s) { s.WriteString("Tomorrow", "Feature", "on"); },
+       {"A", "B", "C"}},
+      {"a key of a later build", [](TDataStorage& s) { s.WriteString("Selections_Line_1", "Colour", "blue"); },
+       {"A", "B", "C"}},
+      {"a storage version of a later build",
+       [](TDataStorage& s) { s.WriteInteger("InternalFileVersion", "Version", 999); }, {"A", "B", "C"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

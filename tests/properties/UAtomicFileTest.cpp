@@ -129,6 +129,40 @@ TEST(AtomicFile, ASaveHoldsItsTemporaryFileUntilItHasItsName) {
   EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"Plant.fqprj"});
 }
 
+// Every name the file system takes can be saved: up to 255 bytes, one character short of it in
+// a name of two-byte characters too. The temporary file's name, fifteen bytes longer than the
+// file's in general, is cut to the folder's longest with a checksum of the whole name, and is
+// still known for a save's (the next save sweeps it when its writer was killed).
+TEST(AtomicFile, EveryNameTheFileSystemTakesIsSaved) {
+  test::TempDir dir;
+  const std::string twoByteName = [] {
+    std::string name;
+    while (name.size() + 2 + 6 <= 255)
+      name += "\xC3\xA4";  // "ä"
+    return name + ".fqprj";
+  }();
+  for (const std::string& name : {std::string(234, 'p') + ".fqprj", std::string(235, 'p') + ".fqprj",
+                                  std::string(244, 'p') + ".fqprj", std::string(249, 'p') + ".fqprj", twoByteName}) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    const fs::path file = dir / name;
+    std::string temporary;
+    SetSaveStepHookForTests([&](TSaveStep Step, std::size_t) {
+      if (Step != TSaveStep::ssFlushed)
+        return;
+      for (const std::string& entry : FolderNames(dir.Path()))
+        if (entry != name)
+          temporary = entry;
+    });
+    EXPECT_NO_THROW(WriteFileAtomically(file.string(), "the project"));
+    SetSaveStepHookForTests(nullptr);
+    EXPECT_EQ(test::ReadFileBytes(file), "the project");
+    EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{name});
+    EXPECT_LE(temporary.size(), 255u) << temporary;
+    EXPECT_TRUE(IsSaveTemporaryName(temporary)) << temporary;
+    fs::remove(file);
+  }
+}
+
 // Content read a block at a time (a document put together aside) replaces the file whole; a
 // reading that fails part-way leaves the old file and no temporary file.
 TEST(AtomicFile, ContentReadABlockAtATimeReplacesTheFileOrNothing) {

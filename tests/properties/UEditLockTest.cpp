@@ -184,6 +184,25 @@ TEST(EditLock, WhyNoLockCouldBeHadIsKept) {
   EXPECT_TRUE(lock.FileName().empty());
 }
 
+// A project of the longest name the file system takes is held as any other: its lock files' names
+// are cut to fit, and two long names alike up to the cut are held apart.
+TEST(EditLock, ProjectsOfTheLongestNamesAreHeldEachOnItsOwn) {
+  test::TempDir dir;
+  const std::string stem(240, 'p');
+  const std::string first = (dir / (stem + "-first.fqprj")).string();
+  const std::string second = (dir / (stem + "-other.fqprj")).string();
+  ASSERT_EQ(fs::path(first).filename().string().size(), 252u);
+  TEditLock a;
+  TEditLock b;
+  EXPECT_EQ(a.Take(first), TEditLock::TResult::lrTaken) << a.Reason();
+  EXPECT_EQ(b.Take(second), TEditLock::TResult::lrTaken) << b.Reason();
+  TEditLock again;
+  EXPECT_EQ(again.Take(first), TEditLock::TResult::lrHeld) << "the first is held by a";
+  for (const std::string& lockFile : {EditLockFileName(first), EditLockWindowsFileName(first)})
+    EXPECT_LE(fs::path(lockFile).filename().string().size(), 255u) << lockFile;
+  EXPECT_NE(EditLockFileName(first), EditLockFileName(second));
+}
+
 TEST(EditLock, TheLockFileIsNoSaveDebris) {
   test::TempDir dir;
   const std::string project = (dir / "Plant.fqprj").string();

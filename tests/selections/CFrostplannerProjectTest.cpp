@@ -627,7 +627,9 @@ TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrRepo
     EditStored(File("kept.fqprj"), [](TDataStorage& S) { S.WriteString(SolenoidPosition, "Selection_ProductID", "SV-B 16 old"); });
     TFrostplannerProject read;
     read.LoadFromFile(File("kept.fqprj"));
-    EXPECT_EQ(read.LoadErrors().Count(), 0);
+    // Kept alone, without the other candidates its file lists, which a save would not write back.
+    ASSERT_EQ(read.LoadErrors().Count(), 1);
+    EXPECT_NE(read.LoadErrors()[0].find("kept as stored"), std::string::npos) << read.LoadErrors()[0];
     TStringList missing;
     read.GetComponentsNotInDB(missing);
     ASSERT_EQ(missing.Count(), 1);
@@ -805,6 +807,81 @@ TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNo
     EXPECT_NE(read.LoadErrors()[0].find("\"" + c.Key + "\""), std::string::npos) << read.LoadErrors()[0];
     const double readTe = read.GetSelection(0).OperatingConditions().EvapOpCond().Te();
     EXPECT_TRUE(std::isfinite(readTe) && readTe < 1000.0) << readTe << ": the default, not the value";
+  }
+}
+
+// Files with a valid checksum, each made from a project of every kind by changing one key: what
+// the file holds that a save would not write back (a section, a key, a position, a value read as
+// another) is told at opening, where the screens list it and a save over the file asks.
+TEST_F(ProjectOnSample, WhatASaveWouldNotWriteBackIsToldAtOpening) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  ASSERT_EQ(project.GetSelection(1).SelectionKind(), TSelectionKind::skLineCalculation);
+  ASSERT_EQ(dynamic_cast<const TACSelectionLine&>(project.GetSelection(1)).Count(), 5);
+  project.SaveToFile(File("every-kind.fqprj"), {});
+  const std::string whole = test::ReadFileBytes(File("every-kind.fqprj"));
+  constexpr const char* Line = "Selections_Line_1";
+  constexpr const char* Solenoid = "Selections_Line_1_LineItem_4_";
+  const int count = project.SelectionCount();
+  struct TCase {
+    std::string Why;
+    std::function<void(TDataStorage&)> Change;
+    std::string Told;  // in one line of those told
+  };
+  const TCase cases[] = {
+      {"a line's position count one too low", [](TDataStorage& S) { S.WriteInteger(Line, "Count", 4); }, "_LineItem_4_"},
+      {"a negative position count", [](TDataStorage& S) { S.WriteInteger(Line, "Count", -1); }, "_LineItem_0_"},
+      {"the line's section missing, its positions stored",
+       [](TDataStorage& S) { S.EraseSection(Line); }, "Selections_Line_1_LineItem_"},
+      {"the line's kind naming the cold room",
+       [](TDataStorage& S) { S.WriteString("Selections", "SelKind_1_str", "skColdRoom"); }, "entry 1"},
+      {"the line's kind empty", [](TDataStorage& S) { S.WriteString("Selections", "SelKind_1_str", ""); }, "is empty"},
+      {"the line's kind missing", [](TDataStorage& S) { S.DeleteKey("Selections", "SelKind_1_str"); }, "is missing"},
+      {"a count one too high", [&](TDataStorage& S) { S.WriteInteger("Selections", "Count", count + 1); },
+       "no entry " + std::to_string(count)},
+      {"every kind rotated by one",
+       [&](TDataStorage& S) {
+         std::vector<std::string> kinds;
+         for (int i = 0; i < count; ++i)
+           kinds.push_back(S.ReadString("Selections", "SelKind_" + std::to_string(i) + "_str", ""));
+         for (int i = 0; i < count; ++i)
+           S.WriteString("Selections", "SelKind_" + std::to_string(i) + "_str", kinds[static_cast<std::size_t>((i + 1) % count)]);
+       },
+       "stored values are not read"},
+      {"a selected index of -5", [](TDataStorage& S) { S.WriteInteger(Solenoid, "SelectedIdx", -5); }, "-5"},
+      {"a family the catalogue does not know",
+       [](TDataStorage& S) { S.WriteString(Solenoid, "SelInfo_ProductFamily", "SV-Z"); }, "SV-Z"},
+      {"a negative component function",
+       [](TDataStorage& S) { S.WriteInteger(Solenoid, "SelInfo_ComponentFunction", -100); }, "kept as stored"},
+      {"a section of a later build", [](TDataStorage& S) { S.WriteString("Tomorrow", "Feature", "on"); }, "\"Tomorrow\""},
+      {"a key of a later build in a selection", [](TDataStorage& S) { S.WriteString(Line, "Colour", "blue"); }, "\"Colour\""},
+      {"a key of a later build in the project", [](TDataStorage& S) { S.WriteString("Project", "Site", "Hall 2"); },
+       "\"Site\""},
+      {"a storage version of 999", [](TDataStorage& S) { S.WriteInteger("InternalFileVersion", "Version", 999); }, "999"},
+      {"a line type of a later build", [](TDataStorage& S) { S.WriteString(Line, "LineType_str", "ltWarpLine"); },
+       "ltWarpLine"},
+      {"a system type of a later build",
+       [](TDataStorage& S) { S.WriteString(Line, "OpCond_SystemType_str", "stFusion"); }, "stFusion"},
+      {"a selection type of a later build",
+       [](TDataStorage& S) { S.WriteString(Solenoid, "ComponentSelectionType_str", "stFluxValve"); }, "stFluxValve"},
+      {"a Boolean of 0x7F",
+       [](TDataStorage& S) { S.WriteBinaryStream(Solenoid, "AutoCreatedLeft", TBytes{0x7F}, TItemType::itBoolean); }, "127"},
+      {"a string list of bad UTF-16",
+       [](TDataStorage& S) {
+         S.WriteBinaryStream(Solenoid, "Candidates", TBytes{0xFF, 0xFE, 0x00, 0xD8, 0x41, 0x00}, TItemType::itStrList);
+       },
+       "UTF-16"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    test::WriteFileBytes(File("damaged.fqprj"), whole);
+    EditStored(File("damaged.fqprj"), c.Change);
+    TFrostplannerProject read;
+    read.LoadFromFile(File("damaged.fqprj"));
+    std::string told;
+    for (const std::string& line : read.LoadErrors())
+      told += line + "\n";
+    EXPECT_NE(told.find(c.Told), std::string::npos) << "told:\n" << told;
   }
 }
 

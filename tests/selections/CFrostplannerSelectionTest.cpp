@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -209,8 +210,9 @@ TEST_F(SelectionList, UnknownKindsAndTooLargeCountsLeaveTheEntryOutAndSayWhy) {
 }
 
 // A count lower than the entries stored (damaged, or set by hand) is read as it stands; the
-// entries after it are said to be left out, so that nobody saves over them unawares.
-TEST_F(SelectionList, ACountLowerThanTheEntriesStoredReadsThatManyAndTellsTheRest) {
+// entries after it are left for no reader to take, so that the project tells them before anybody
+// saves over them unawares.
+TEST_F(SelectionList, ACountLowerThanTheEntriesStoredReadsThatManyAndLeavesTheRestUntaken) {
   RegisterSelectionClass("TACSelectionLine", NoteFactory());
   TFrostplannerSelectionList list;
   for (const char* name : {"first", "second", "third"})
@@ -218,29 +220,29 @@ TEST_F(SelectionList, ACountLowerThanTheEntriesStoredReadsThatManyAndTellsTheRes
   struct TCase {
     int Count;
     std::vector<std::string> Read;
-    std::string Told;
+    std::set<std::string> Untaken;  // sections with keys no reader took
   };
   const TCase cases[] = {
-      {3, {"first", "second", "third"}, ""},
-      {2, {"first", "second"}, "the last 1 are left out"},
-      {0, {}, "the last 3 are left out"},
-      {-1, {}, "the last 3 are left out"},
+      {3, {"first", "second", "third"}, {}},
+      {2, {"first", "second"}, {"Project", "Project_Line_2"}},
+      {0, {}, {"Project", "Project_Line_0", "Project_Line_1", "Project_Line_2"}},
+      {-1, {}, {"Project", "Project_Line_0", "Project_Line_1", "Project_Line_2"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Count);
     TDataStorage storage(false, "test");
     list.SaveToStorage(storage, "Project");
     storage.WriteInteger("Project", "Count", c.Count);
+    TDataStorage stored(false, "test");
+    ASSERT_TRUE(stored.LoadFromBytes(storage.SaveToBytes()));
     TFrostplannerSelectionList read;
-    read.LoadFromStorage(storage, "Project");
+    read.LoadFromStorage(stored, "Project");
     EXPECT_EQ(Names(read), c.Read);
-    if (c.Told.empty()) {
-      EXPECT_EQ(storage.LoadErrors().Count(), 0);
-    } else {
-      ASSERT_EQ(storage.LoadErrors().Count(), 1);
-      EXPECT_NE(storage.LoadErrors()[0].find(c.Told), std::string::npos) << storage.LoadErrors()[0];
-      EXPECT_NE(storage.LoadErrors()[0].find("\"Project\""), std::string::npos) << storage.LoadErrors()[0];
-    }
+    EXPECT_EQ(stored.LoadErrors().Count(), 0);
+    std::set<std::string> untaken;
+    for (const TUntakenKey& key : stored.UntakenKeys())
+      untaken.insert(key.Section.substr(0, key.Section.find("_SubSystem")));
+    EXPECT_EQ(untaken, c.Untaken);
   }
 }
 

@@ -1330,8 +1330,9 @@ void TFrameReport::OnePageReportPdf() {
   const TPreparedReport report = OnePageReport();
   ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
            [&report](const std::string& FileName) {
-             if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
-               throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName}));
+             QString why;
+             if (!ExportReportToPdf(report, QString::fromStdString(FileName), &why))
+               throw EFileWriteError(PdfNotWritten(QString::fromStdString(FileName), why));
            });
 }
 

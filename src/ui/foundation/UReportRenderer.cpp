@@ -11,6 +11,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -146,6 +148,42 @@ void PaintReportPage(QPainter& Painter, const TPreparedPage& Page, double DotsPe
 
 namespace {
 
+// The PDF writer does not look at what its writes answer, and a file whose write failed midway
+// (a full disk) was committed all the same, cut short: this file remembers the first write that
+// failed, writes nothing after it, and refuses to be committed.
+class TCheckedSaveFile final : public QSaveFile {
+public:
+  using QSaveFile::QSaveFile;
+  // Commits the file; false, with the file left as it was, when a write failed.
+  bool CommitWhole() {
+    if (FFailure.isEmpty() && commit())
+      return true;
+    if (FFailure.isEmpty())
+      FFailure = errorString();
+    cancelWriting();
+    return false;
+  }
+  // Why the file was not written: the first failure the system gave.
+  QString Failure() const { return FFailure.isEmpty() ? errorString() : FFailure; }
+
+protected:
+  qint64 writeData(const char* Data, qint64 Length) override {
+    if (!FFailure.isEmpty())
+      return -1;
+    const qint64 written = QSaveFile::writeData(Data, Length);
+    if (written != Length)
+      FFailure = error() != NoError ? errorString() : QString::fromLocal8Bit(std::strerror(errno));
+    return written;
+  }
+
+private:
+  QString FFailure;
+};
+
+} // namespace
+
+namespace {
+
 void SetPaper(const TPreparedReport& Report, QPagedPaintDevice& Device) {
   const QSizeF portrait(std::min(Report.PaperWidth, Report.PaperHeight), std::max(Report.PaperWidth, Report.PaperHeight));
   QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
@@ -171,27 +209,37 @@ void PaintReport(const TPreparedReport& Report, QPagedPaintDevice& Device) {
   painter.end();
 }
 
-bool ExportReportToPdf(const TPreparedReport& Report, const QString& FileName) {
+std::string PdfNotWritten(const QString& FileName, const QString& Why) {
+  std::string text = TrFormat("Cannot write the PDF file \"%s\"", {FileName.toStdString()});
+  if (!Why.isEmpty())
+    text += ": " + Why.toStdString();
+  return text;
+}
+
+bool ExportReportToPdf(const TPreparedReport& Report, const QString& FileName, QString* Why) {
   // Written aside and moved over the old file only when complete.
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  {
-    QPdfWriter writer(&file);
-    writer.setCreator(QStringLiteral("Frostplanner"));
-    writer.setResolution(600);
-    PaintReport(Report, writer);
+  TCheckedSaveFile file(FileName);
+  bool written = file.open(QIODevice::WriteOnly);
+  if (written) {
+    {
+      QPdfWriter writer(&file);
+      writer.setCreator(QStringLiteral("Frostplanner"));
+      writer.setResolution(600);
+      PaintReport(Report, writer);
+    }
+    written = file.CommitWhole();
   }
-  return file.commit();
+  if (!written && Why != nullptr)
+    *Why = file.Failure();
+  return written;
 }
 
 void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QString& FileName) {
-  const auto fail = [&FileName] {
-    throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName.toStdString()}));
-  };
-  QSaveFile file(FileName);
+  TCheckedSaveFile file(FileName);
+  // Why, as the system said it (a full disk, a folder without the right to write).
+  const auto fail = [&FileName](const QString& Why) { throw EFileWriteError(PdfNotWritten(FileName, Why)); };
   if (!file.open(QIODevice::WriteOnly))
-    fail();
+    fail(file.errorString());
   const int pages = static_cast<int>(Report.Pages.size());
   const auto pageText = [pages](int Page) {
     return QString::fromStdString(TrFormat("Writing page %s of %s...", {std::to_string(Page), std::to_string(pages)}));
@@ -231,15 +279,17 @@ void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QStrin
         // Only a whole report takes the file's name. The file is synced to the disk first: on a
         // busy disk that waits a quarter of a second or more, here while the window answers.
         if (begun && drawn == pages)
-          committed = file.commit();
+          committed = file.CommitWhole();
       });
   // "Cancel" pressed after the last page leaves the report written whole.
   if (committed)
     return;
+  // Taken before the writing is cancelled, which says only that.
+  const QString why = file.Failure();
   file.cancelWriting();
   if (!written)
     throw EWorkCancelled();
-  fail();
+  fail(why);
 }
 
 void PrintReport(const TPreparedReport& Report, QPrinter& Printer) {

@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 #include "ui/foundation/UReportPage.h"
@@ -31,8 +32,11 @@ public:
 void PaintReportPage(QPainter& Painter, const TPreparedPage& Page, double DotsPerInch);
 // Sets the device's paper to the report's and draws every page, each on a page of its own.
 void PaintReport(const TPreparedReport& Report, QPagedPaintDevice& Device);
-// Writes the report as a PDF file; false when the file cannot be written.
-bool ExportReportToPdf(const TPreparedReport& Report, const QString& FileName);
+// Writes the report as a PDF file; false when the file cannot be written, and then Why, when
+// given, says why as the system said it.
+bool ExportReportToPdf(const TPreparedReport& Report, const QString& FileName, QString* Why = nullptr);
+// "Cannot write the PDF file" with the file's name and, when known, why.
+std::string PdfNotWritten(const QString& FileName, const QString& Why);
 // Writes the report as a PDF file a page at a time, drawn on a worker while the window answers,
 // under a progress dialog over Parent whose "Cancel" stops the writing; the old file is replaced only
 // when the new one is complete. Raises EFileWriteError when the file cannot be written,

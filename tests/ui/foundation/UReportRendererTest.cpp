@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "common/TestSupport.h"
 #include "common/WorkbookReader.h"
+#include "properties/UExceptions.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UReportGallery.h"
@@ -21,7 +28,9 @@ namespace {
 
 using test::CommandOutput;
 using test::Quoted;
+using test::ReadFileBytes;
 using test::TempDir;
+using test::WriteFileBytes;
 
 constexpr double PixelsPerMm = 10.0;  // pdftoppm at 254 dots per inch
 
@@ -274,6 +283,45 @@ TEST(ReportRenderer, AFailedPdfExportKeepsTheOldFile) {
   TempDir dir;
   EXPECT_FALSE(ExportReportToPdf(report, QString::fromStdString((dir / "missing" / "report.pdf").string())));
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// A disk that takes no more (here: a file size the process may not pass) is told with the
+// system's reason, by both ways of writing a PDF, as the other exports tell it; the old file stays.
+// (The PDF writer does not look at what its writes answer: the file cut short at the limit took
+// the old one's place, and the export was taken for done.)
+TEST(ReportRenderer, APdfThatTheDiskDoesNotTakeSaysWhy) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  TempDir dir;
+  const std::filesystem::path pdf = dir / "report.pdf";
+  WriteFileBytes(pdf.string(), "the old report");
+  const std::string reason = std::strerror(EFBIG);
+  {
+    // The file size limit makes every write past 4 KiB fail as a full disk does; the signal it
+    // raises is ignored, so that the write answers with its error.
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString why;
+    const bool exported = ExportReportToPdf(report, QString::fromStdString(pdf.string()), &why);
+    std::string thrown;
+    try {
+      WriteReportPdf(nullptr, report, QString::fromStdString(pdf.string()));
+    } catch (const EFileWriteError& e) {
+      thrown = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(why.toStdString(), reason);
+    EXPECT_NE(thrown.find("report.pdf"), std::string::npos) << thrown;
+    EXPECT_NE(thrown.find(reason), std::string::npos) << thrown << ": the reason";
+  }
+  EXPECT_EQ(ReadFileBytes(pdf.string()), "the old report") << "no PDF cut short in its place";
 }
 
 // The PDF written a page at a time on a worker is the PDF drawn at once: the same text, the same
