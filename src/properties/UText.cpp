@@ -119,6 +119,37 @@ TFormatSettings& ProgramFormatSettings() {
   return settings;
 }
 
+namespace {
+
+std::string Utf8(char32_t Code) {
+  std::string text;
+  if (Code < 0x80) {
+    text += static_cast<char>(Code);
+  } else if (Code < 0x800) {
+    text += static_cast<char>(0xC0 | (Code >> 6));
+    text += static_cast<char>(0x80 | (Code & 0x3F));
+  } else if (Code < 0x10000) {
+    text += static_cast<char>(0xE0 | (Code >> 12));
+    text += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (Code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (Code >> 18));
+    text += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (Code & 0x3F));
+  }
+  return text;
+}
+
+constexpr char32_t NoBreakSpace = 0x00A0;
+constexpr char32_t NarrowNoBreakSpace = 0x202F;
+
+} // namespace
+
+std::string ThousandMarkText(const TFormatSettings& Format) {
+  return Format.ThousandMark != 0 ? Utf8(Format.ThousandMark) : std::string(1, Format.ThousandSeparator);
+}
+
 static std::string ApplyDecimalSeparator(std::string Text, const TFormatSettings& Format) {
   if (Format.DecimalSeparator != '.')
     for (char& c : Text)
@@ -292,6 +323,17 @@ std::optional<double> ReadTypedNumber(std::string_view Text, const TFormatSettin
 } // namespace
 
 std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSettings& Format) {
+  if (Format.ThousandMark != 0) {
+    // The locale's own mark reads as the one-byte separator that stands for it; where that mark is
+    // a no-break space, so does the other one (French texts carry either).
+    std::string plain = ReplaceAll(Text, Utf8(Format.ThousandMark), std::string(1, Format.ThousandSeparator));
+    if (Format.ThousandMark == NoBreakSpace || Format.ThousandMark == NarrowNoBreakSpace)
+      for (const char32_t space : {NoBreakSpace, NarrowNoBreakSpace})
+        plain = ReplaceAll(plain, Utf8(space), std::string(1, Format.ThousandSeparator));
+    TFormatSettings oneByte = Format;
+    oneByte.ThousandMark = 0;
+    return TryStrToTypedFloat(plain, oneByte);
+  }
   const char group = Format.ThousandSeparator;
   if (group == Format.DecimalSeparator || Text.find(group) == std::string_view::npos)
     return ReadTypedNumber(Text, Format);
