@@ -121,23 +121,27 @@ TFormatSettings& ProgramFormatSettings() {
 
 namespace {
 
+void AppendUtf8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
 std::string Utf8(char32_t Code) {
   std::string text;
-  if (Code < 0x80) {
-    text += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    text += static_cast<char>(0xC0 | (Code >> 6));
-    text += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    text += static_cast<char>(0xE0 | (Code >> 12));
-    text += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (Code >> 18));
-    text += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (Code & 0x3F));
-  }
+  AppendUtf8(text, Code);
   return text;
 }
 
@@ -528,24 +532,6 @@ constexpr char32_t Cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
 
 // Decodes one UTF-8 character at Text[i]; false for a malformed sequence.
 bool NextUtf8(std::string_view Text, std::size_t& i, char32_t& C) {
