@@ -244,8 +244,12 @@ void TCustomNumericalInput::focusInEvent(QFocusEvent* Event) {
       ShowText(QString::fromStdString(FHandler->Text()));
     FTextCut = false;
   }
-  // Tabbing in leaves the text as it is: no selection.
-  deselect();
+  // Tabbing in leaves the text as it is: no selection. A text refused on leaving is selected for
+  // mending also when the focus comes back only after the message box has gone.
+  if (FSelectOnFocus)
+    selectAll();
+  else
+    deselect();
 }
 
 void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
@@ -255,6 +259,7 @@ void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
     return;
   if (!FLogic->Entered())
     return;
+  FSelectOnFocus = false;
   // A field the screen has not named is named by what the engineer reads beside it.
   if (FHandler->FieldName().empty() || FNamedByLayout) {
     FHandler->SetFieldName(CaptionFromLayout());
@@ -271,6 +276,7 @@ void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
   }
   if (exit.Refocus) {
     // The refused text stays for the user to mend.
+    FSelectOnFocus = true;
     QTimer::singleShot(0, this, [this] {
       setFocus(Qt::OtherFocusReason);
       selectAll();

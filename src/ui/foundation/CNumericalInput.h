@@ -111,6 +111,9 @@ private:
   // The field's name for messages comes from its row of the layout, not from the screen.
   bool FNamedByLayout = false;
   TUnitsWait FUnitsWait;
+  // The field gave the focus back after refusing what it held: the text is selected when the
+  // focus returns, until the user leaves the field.
+  bool FSelectOnFocus = false;
   // The text as the user's keys typed it, which a refusal quotes.
   TTextAsTyped FAsTyped;
 };

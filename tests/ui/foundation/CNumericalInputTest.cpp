@@ -261,6 +261,25 @@ TEST_F(NumericalInput, ARefusalQuotesWhatTheKeysTyped) {
   EXPECT_EQ(FInput->selectedText(), "1.000.5");
 }
 
+// The message box of a refusal takes the focus for a while: when the focus comes back to the field,
+// the refused text is selected for mending, as it is where no box comes between.
+TEST_F(NumericalInput, ARefusedTextIsSelectedWhenTheFocusComesBackAfterTheMessage) {
+  FInput->SetValue(5.0);
+  TypeInto("1..2");
+  Leave();
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000));
+  QWidget box;
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  box.hide();
+  FWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
+  EXPECT_TRUE(FInput->hasFocus());
+  EXPECT_EQ(FInput->selectedText(), "1..2");
+}
+
 TEST_F(NumericalInput, AnEmptyFieldShowsItsHint) {
   FInput->SetMinMaxInSI(-1e200, 1e200);
   FInput->Handler().SetDefaultValueInSI(-2.0);
