@@ -119,6 +119,41 @@ TFormatSettings& ProgramFormatSettings() {
   return settings;
 }
 
+namespace {
+
+void AppendUtf8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
+std::string Utf8(char32_t Code) {
+  std::string text;
+  AppendUtf8(text, Code);
+  return text;
+}
+
+constexpr char32_t NoBreakSpace = 0x00A0;
+constexpr char32_t NarrowNoBreakSpace = 0x202F;
+
+} // namespace
+
+std::string ThousandMarkText(const TFormatSettings& Format) {
+  return Format.ThousandMark != 0 ? Utf8(Format.ThousandMark) : std::string(1, Format.ThousandSeparator);
+}
+
 static std::string ApplyDecimalSeparator(std::string Text, const TFormatSettings& Format) {
   if (Format.DecimalSeparator != '.')
     for (char& c : Text)
@@ -292,6 +327,17 @@ std::optional<double> ReadTypedNumber(std::string_view Text, const TFormatSettin
 } // namespace
 
 std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSettings& Format) {
+  if (Format.ThousandMark != 0) {
+    // The locale's own mark reads as the one-byte separator that stands for it; where that mark is
+    // a no-break space, so does the other one (French texts carry either).
+    std::string plain = ReplaceAll(Text, Utf8(Format.ThousandMark), std::string(1, Format.ThousandSeparator));
+    if (Format.ThousandMark == NoBreakSpace || Format.ThousandMark == NarrowNoBreakSpace)
+      for (const char32_t space : {NoBreakSpace, NarrowNoBreakSpace})
+        plain = ReplaceAll(plain, Utf8(space), std::string(1, Format.ThousandSeparator));
+    TFormatSettings oneByte = Format;
+    oneByte.ThousandMark = 0;
+    return TryStrToTypedFloat(plain, oneByte);
+  }
   const char group = Format.ThousandSeparator;
   if (group == Format.DecimalSeparator || Text.find(group) == std::string_view::npos)
     return ReadTypedNumber(Text, Format);
@@ -486,24 +532,6 @@ constexpr char32_t Cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
 
 // Decodes one UTF-8 character at Text[i]; false for a malformed sequence.
 bool NextUtf8(std::string_view Text, std::size_t& i, char32_t& C) {

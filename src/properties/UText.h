@@ -50,9 +50,17 @@ struct TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
   char ListSeparator = ',';
+  // The user's thousands mark where it is more than one byte (the apostrophe U+2019 of Swiss
+  // German, the no-break space U+00A0 of Canadian French); ThousandSeparator then holds the blank
+  // that stands for it in what the program writes. 0 where ThousandSeparator is the mark itself.
+  char32_t ThousandMark = 0;
 
   static const TFormatSettings& Invariant();
 };
+
+// The thousands mark of Format as the user's locale writes it ("’" in Swiss German, "," in
+// English).
+std::string ThousandMarkText(const TFormatSettings& Format);
 
 // The program's own number and list format: the session sets it from the user's settings at
 // start-up; until then it equals Invariant(). Lists of names that one part of the program joins
@@ -77,8 +85,10 @@ std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings
 double StrToFloatDef(std::string_view Text, double Default, const TFormatSettings& Format = TFormatSettings::Invariant());
 // A number as a person types it: TryStrToFloat's reading, where the format's thousands separator
 // may also stand between the groups of three digits of the whole part ("1,500" and "12,345.5" in
-// English, "1.500" in German). A thousands separator anywhere else ("1,5" in English) makes the
-// text no number: it is never read as a decimal separator.
+// English, "1.500" in German), and so may the locale's own mark where the separator is the blank
+// standing for it ("1’000" in Swiss German; either no-break space, or a blank, in French). A
+// thousands separator anywhere else ("1,5" in English) makes the text no number: it is never read
+// as a decimal separator. A number too close to 0 for a double ("1e-400") reads as 0.
 std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSettings& Format);
 // As TryStrToFloat, but raises EConvertError naming the text when it is not a number.
 double StrToFloat(std::string_view Text, const TFormatSettings& Format = TFormatSettings::Invariant());

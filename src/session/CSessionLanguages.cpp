@@ -160,8 +160,12 @@ void TSessionLanguages::SetupLocaleAndTranslation() {
     symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol).toUTF8String(thousand);
     if (U_SUCCESS(status) && decimal.size() == 1) {
       format.DecimalSeparator = decimal[0];
-      // A grouping separator that is no single byte (a no-break space) becomes a plain blank.
+      // A grouping separator that is no single byte (a no-break space) becomes a plain blank; the
+      // mark itself is kept for reading numbers that carry it.
       format.ThousandSeparator = thousand.size() == 1 ? thousand[0] : ' ';
+      if (thousand.size() > 1)
+        format.ThousandMark =
+            static_cast<char32_t>(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol).char32At(0));
       format.ListSeparator = format.DecimalSeparator == ',' ? ';' : ',';
     }
   }

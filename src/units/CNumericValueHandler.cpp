@@ -248,8 +248,12 @@ std::string RangeSentence(const std::string& Field, double Min, double Max, cons
   return TrFormat("%s must lie between %s and %s.", {Field, LimitText(Min, Unit), LimitText(Max, Unit)});
 }
 
+bool TNumericValueHandler::IsNoNumber(double AValue) const {
+  return AValue == NoValueMarker || !std::isfinite(AValue) || DisplayUnitToSI(AValue) == NoValueMarker;
+}
+
 bool TNumericValueHandler::OutsideRange(double AValue) {
-  if (AValue == NoValueMarker || !std::isfinite(AValue) || DisplayUnitToSI(AValue) == NoValueMarker)
+  if (IsNoNumber(AValue))
     return true;
   if (FValidate == TValidate::vaNone)
     return false;
@@ -294,7 +298,9 @@ bool TNumericValueHandler::Valid(double AValue) {
     return true;
 
   if (FValidate == TValidate::vaMessage && FOnValidationMessage)
-    FOnValidationMessage(*this, TrFormat("Value = %s", {DisplayValueAndUnit(AValue)}) + "\n" +
+    // The field's name, where it has one, says which field the range is of.
+    FOnValidationMessage(*this, (FFieldName.empty() ? std::string() : FFieldName + ":\n") +
+                                    TrFormat("Value = %s", {DisplayValueAndUnit(AValue)}) + "\n" +
                                     TrFormat("Value must be between %s and %s",
                                              {DisplayValueAndUnit(lo), DisplayValueAndUnit(hi)}));
 

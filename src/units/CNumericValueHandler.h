@@ -143,6 +143,8 @@ public:
   // Whether AValue (in the shown unit) lies outside the limits; limits that are no numbers limit
   // nothing, and vaNone takes every value. The empty-field marker is outside every field's range.
   bool OutsideRange(double AValue);
+  // Whether AValue (in the shown unit) is the empty-field marker, or no number at all.
+  bool IsNoNumber(double AValue) const;
   // "<Field> must lie between <min> and <max>." with four significant digits and the unit.
   std::string RangeText();
   // "Minimum value = ..." and "Maximum value = ..." on two lines.

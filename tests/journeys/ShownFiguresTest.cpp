@@ -90,20 +90,20 @@ protected:
   TNumericalInput* FOther = nullptr;
 };
 
-// A text refused as no number gives way in the field to the value the field holds: a save writes
-// that value, and a switch of units rewrites the field to it. Read as a figure, a refused text
-// left standing made a switch of units and back, and a save and reopen, look as if they had
-// changed what the field shows.
-TEST_F(ARefusedText, GivesWayToTheValueTheFieldKept) {
+// A text refused as no number stays in the field for the user to mend, but the field holds the
+// value it had: a save writes that value, and a switch of units rewrites the field to it. Read
+// as a figure, the refused text made a switch of units and back, and a save and reopen, look as
+// if they had changed what the field shows.
+TEST_F(ARefusedText, IsReadAsTheValueTheFieldKept) {
   Type(QStringLiteral("1e"));
   ASSERT_EQ(FUser.Messages, 1) << "the text is refused";
-  ASSERT_EQ(FField->text(), QStringLiteral("-10.0")) << "and the value in force is shown again";
+  ASSERT_EQ(FField->text(), QStringLiteral("1e")) << "and stays for the user to mend";
 
   EXPECT_EQ(StandsFor(*FField), QStringLiteral("-10.0"));
   const QStringList kept = VisibleTexts(FWindow, TEditTexts::etAsKept);
   EXPECT_TRUE(kept.contains(QStringLiteral("-10.0"))) << kept.join(QStringLiteral(" | ")).toStdString();
   EXPECT_FALSE(kept.contains(QStringLiteral("1e"))) << kept.join(QStringLiteral(" | ")).toStdString();
-  EXPECT_FALSE(VisibleTexts(FWindow).contains(QStringLiteral("1e"))) << "nothing of the refused text is left to read";
+  EXPECT_TRUE(VisibleTexts(FWindow).contains(QStringLiteral("1e"))) << "read as typed, it is the text";
 
   // Read in kelvin beside the read in degrees Celsius, the field agrees with itself.
   const std::map<int, int> celsius = ChosenUnits(FUnits.UnitFamilies());

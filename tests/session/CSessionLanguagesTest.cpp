@@ -235,9 +235,21 @@ TEST_F(SessionLanguagesTest, NumberFormatsFollowTheUserLocale) {
   EXPECT_EQ(ProgramFormatSettings().DecimalSeparator, ',');
   EXPECT_EQ(ProgramFormatSettings().ThousandSeparator, '.');
   EXPECT_EQ(ProgramFormatSettings().ListSeparator, ';');
+  EXPECT_EQ(ProgramFormatSettings().ThousandMark, 0U) << "the point is the mark itself";
   Languages({"", "", "", "en_US.UTF-8"})->SetupLocaleAndTranslation();
   EXPECT_EQ(ProgramFormatSettings().DecimalSeparator, '.');
   EXPECT_EQ(ProgramFormatSettings().ListSeparator, ',');
+  // A mark of more than one byte stands as a blank in what the program writes, and is kept for
+  // reading numbers that carry it.
+  Languages({"", "", "", "de_CH.UTF-8"})->SetupLocaleAndTranslation();
+  EXPECT_EQ(ProgramFormatSettings().DecimalSeparator, '.');
+  EXPECT_EQ(ProgramFormatSettings().ThousandSeparator, ' ');
+  EXPECT_EQ(ProgramFormatSettings().ThousandMark, U'\u2019');
+  Languages({"", "", "", "fr_CA.UTF-8"})->SetupLocaleAndTranslation();
+  EXPECT_EQ(ProgramFormatSettings().DecimalSeparator, ',');
+  EXPECT_EQ(ProgramFormatSettings().ThousandSeparator, ' ');
+  EXPECT_TRUE(ProgramFormatSettings().ThousandMark == U'\u00A0' || ProgramFormatSettings().ThousandMark == U'\u202F')
+      << "a no-break space, by the CLDR's version";
 }
 
 } // namespace

@@ -123,7 +123,10 @@ TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent, bool Saturation) :
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
   });
   FLogic = std::make_unique<TNumericInputLogic>(*FHandler);
-  connect(this, &QLineEdit::textEdited, this, [this] { FLogic->TextEdited(); });
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    FLogic->TextEdited();
+    FAsTyped.Edited(Text.toStdU16String(), static_cast<std::size_t>(cursorPosition()));
+  });
   setMaxLength(12);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   UpdateText();
@@ -198,9 +201,27 @@ void TCustomNumericalInput::UpdateText() {
     shown = FitTextToWidth(full, fontMetrics(), room);
     FTextCut = shown != full;
   }
-  setText(shown);
+  ShowText(shown);
   if (shown.isEmpty() && FAutoTextHint)
     setPlaceholderText(QString::fromStdString(FHandler->TextHint()));
+}
+
+bool TypeNumericKey(QLineEdit& Edit, const QKeyEvent& Event, TDataType DataType, TTextAsTyped& AsTyped) {
+  const QString typed = Event.text();
+  if (typed.size() != 1 || typed.at(0).unicode() < 0x20 || (Event.modifiers() & Qt::ControlModifier))
+    return false;
+  const std::optional<char32_t> key = FilterNumericKey(typed.at(0).unicode(), DataType, ProgramFormatSettings());
+  if (key) {
+    AsTyped.SetKey(typed.at(0).unicode());
+    Edit.insert(QString(QChar(static_cast<char16_t>(*key))));
+    AsTyped.SetKey(std::nullopt);
+  }
+  return true;
+}
+
+void TCustomNumericalInput::ShowText(const QString& Text) {
+  setText(Text);
+  FAsTyped.Reset(Text.toStdU16String());
 }
 
 void TCustomNumericalInput::keyPressEvent(QKeyEvent* Event) {
@@ -208,18 +229,10 @@ void TCustomNumericalInput::keyPressEvent(QKeyEvent* Event) {
     focusNextPrevChild(!(Event->modifiers() & Qt::ShiftModifier));
     return;
   }
-  const QString typed = Event->text();
-  // Keys that type no character (moves, deletes, shortcuts such as paste) keep their meaning:
-  // pasted text is checked on leaving the field like typed text.
-  if (typed.size() != 1 || typed.at(0).unicode() < 0x20 || (Event->modifiers() & Qt::ControlModifier)) {
+  if (TypeNumericKey(*this, *Event, FHandler->DataType(), FAsTyped))
+    Event->accept();
+  else
     QLineEdit::keyPressEvent(Event);
-    return;
-  }
-  const std::optional<char32_t> key =
-      FilterNumericKey(typed.at(0).unicode(), FHandler->DataType(), ProgramFormatSettings());
-  Event->accept();
-  if (key)
-    insert(QString(QChar(static_cast<char16_t>(*key))));
 }
 
 void TCustomNumericalInput::focusInEvent(QFocusEvent* Event) {
@@ -228,11 +241,15 @@ void TCustomNumericalInput::focusInEvent(QFocusEvent* Event) {
   if (!FLogic->Entered()) {
     FLogic->Enter(FHandler->Text());
     if (FTextCut)
-      setText(QString::fromStdString(FHandler->Text()));
+      ShowText(QString::fromStdString(FHandler->Text()));
     FTextCut = false;
   }
-  // Tabbing in leaves the text as it is: no selection.
-  deselect();
+  // Tabbing in leaves the text as it is: no selection. A text refused on leaving is selected for
+  // mending also when the focus comes back only after the message box has gone.
+  if (FSelectOnFocus)
+    selectAll();
+  else
+    deselect();
 }
 
 void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
@@ -242,14 +259,16 @@ void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
     return;
   if (!FLogic->Entered())
     return;
+  FSelectOnFocus = false;
   // A field the screen has not named is named by what the engineer reads beside it.
   if (FHandler->FieldName().empty() || FNamedByLayout) {
     FHandler->SetFieldName(CaptionFromLayout());
     FNamedByLayout = true;
   }
-  const TNumericExit exit = FLogic->Exit(text().toStdString());
+  const TNumericExit exit =
+      FLogic->Exit(text().toStdString(), QString::fromStdU16String(FAsTyped.Typed(text().toStdU16String())).toStdString());
   if (exit.ClearText) {
-    setText(QString());
+    ShowText(QString());
     if (FAutoTextHint)
       setPlaceholderText(QString::fromStdString(FHandler->TextHint()));
   } else if (!exit.Refocus) {
@@ -257,6 +276,7 @@ void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
   }
   if (exit.Refocus) {
     // The refused text stays for the user to mend.
+    FSelectOnFocus = true;
     QTimer::singleShot(0, this, [this] {
       setFocus(Qt::OtherFocusReason);
       selectAll();

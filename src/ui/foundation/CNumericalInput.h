@@ -17,6 +17,8 @@
 #include "ui/foundation/UNumericInputLogic.h"
 #include "units/CNumericValueHandler.h"
 
+class QKeyEvent;
+
 namespace fp {
 
 class TRefrigWrapper;
@@ -29,6 +31,12 @@ enum class TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 // program's number format loses decimals only, keeping its exponent, or is written with an
 // exponent when its whole digits do not fit, so that what is left reads as the same size.
 QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Width);
+
+// A key typed into the numeric text of Edit (a field, or the editor of a grid cell): the
+// character the key filter makes of it (FilterNumericKey) goes in, AsTyped noting the key, or
+// nothing goes in. False for a key that types no character (moves, deletes, shortcuts such as
+// paste): it keeps its meaning, and pasted text is judged when the edit ends like typed text.
+bool TypeNumericKey(QLineEdit& Edit, const QKeyEvent& Event, TDataType DataType, TTextAsTyped& AsTyped);
 
 class TCustomNumericalInput : public QLineEdit, public IUnitsField {
   Q_OBJECT
@@ -87,6 +95,8 @@ protected:
 
 private:
   void ControllerFreed(TUnitController& Sender);
+  // Shows Text, written by the program: nothing of it is typed.
+  void ShowText(const QString& Text);
   // The text left of the field in its row of a grid layout (a label, a check box, the entry of a
   // combo box), without its colon; empty when there is none.
   std::string CaptionFromLayout();
@@ -101,6 +111,11 @@ private:
   // The field's name for messages comes from its row of the layout, not from the screen.
   bool FNamedByLayout = false;
   TUnitsWait FUnitsWait;
+  // The field gave the focus back after refusing what it held: the text is selected when the
+  // focus returns, until the user leaves the field.
+  bool FSelectOnFocus = false;
+  // The text as the user's keys typed it, which a refusal quotes.
+  TTextAsTyped FAsTyped;
 };
 
 class TNumericalInput : public TCustomNumericalInput {

@@ -1,5 +1,6 @@
 #include "ui/foundation/UNumericInputLogic.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/UUserInteraction.h"
@@ -21,13 +22,10 @@ constexpr char32_t Backspace = 8;
 
 std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const TFormatSettings& Format) {
   const char32_t separator = static_cast<unsigned char>(Format.DecimalSeparator);
-  const char32_t group = static_cast<unsigned char>(Format.ThousandSeparator);
-  // The key that separates thousands where the user lives keeps that meaning: "1,500" typed in
-  // English is fifteen hundred, not 1.5. The other of the two marks stands for the decimal one.
-  if ((Key == U'.' || Key == U',') && Key != group)
+  if (Key == U'.' || Key == U',')
     Key = separator;
   const bool accepted = Key == Backspace || Key == U'+' || Key == U'-' || (Key >= U'0' && Key <= U'9') ||
-                        Key == U'E' || Key == U'e' || Key == separator || (Key == group && group != separator);
+                        Key == U'E' || Key == U'e' || Key == separator;
   if (!accepted)
     return std::nullopt;
   if ((Key == separator || Key == U'E' || Key == U'e') && !IsFloatType(DataType))
@@ -35,8 +33,48 @@ std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const
   return Key;
 }
 
+std::optional<double> ReadEnteredNumber(const std::string& Text) {
+  return TryStrToTypedFloat(Text, ProgramFormatSettings());
+}
+
+// ---- the text as typed ----
+
+void TTextAsTyped::Reset(std::u16string Shown) {
+  FTyped = Shown;
+  FShown = std::move(Shown);
+  FKey.reset();
+}
+
+void TTextAsTyped::Edited(const std::u16string& Shown, std::size_t Cursor) {
+  const std::size_t before = FShown.size();
+  const std::size_t after = Shown.size();
+  // What stayed before and behind the edit.
+  std::size_t head = 0;
+  while (head < before && head < after && FShown[head] == Shown[head])
+    ++head;
+  std::size_t tail = 0;
+  while (tail < before - head && tail < after - head && FShown[before - 1 - tail] == Shown[after - 1 - tail])
+    ++tail;
+  // The edit ends at the cursor: beside the same character ("1..2") the comparison alone cannot
+  // tell which of two is the one typed or deleted; the cursor can.
+  if (Cursor <= after && after - Cursor <= before &&
+      Shown.compare(Cursor, std::u16string::npos, FShown, before - (after - Cursor)) == 0) {
+    tail = after - Cursor;
+    head = std::min({head, Cursor, before - tail});
+  }
+  std::u16string typed = Shown.substr(head, after - head - tail);
+  if (FKey && typed.size() == 1)
+    typed = std::u16string(1, *FKey);
+  FTyped = FTyped.substr(0, head) + typed + FTyped.substr(before - tail);
+  FShown = Shown;
+  FKey.reset();
+}
+
+std::u16string TTextAsTyped::Typed(const std::u16string& Shown) const { return Shown == FShown ? FTyped : Shown; }
+
 void TNumericInputLogic::Enter(const std::string& ShownText) {
-  FHandler.StoreValue();
+  if (!FCorrectionUntold)
+    FHandler.StoreValue();
   FEnteredValueInSI = FHandler.ValueInSI();
   FEnteredStoredValue = FHandler.StoredValue();
   FEnteredText = ShownText;
@@ -70,14 +108,36 @@ void TNumericInputLogic::NotifyNumberRequired() {
                                TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
 }
 
-std::string NotANumberMessage(const std::string& Text, const std::string& Range) {
-  return TrFormat("%s is not a valid numeric input", {Text}) + "\n" + Range;
+std::string NotANumberMessage(const std::string& Typed, const std::string& Shown, const std::string& Range) {
+  std::string message = TrFormat("%s is not a valid numeric input", {Typed}) + "\n" + Range;
+  const TFormatSettings& format = ProgramFormatSettings();
+  const std::string decimal(1, format.DecimalSeparator);
+  if (Typed != Shown) {
+    // The keys typed a mark that the field shows as the decimal separator: perhaps meant for
+    // thousands.
+    message += "\n" + TrFormat("Here a typed \".\" or \",\" is the decimal separator \"%s\"; thousands are typed "
+                               "without a mark.",
+                               {decimal});
+  } else if (format.ThousandSeparator != format.DecimalSeparator &&
+             (Shown.find(format.ThousandSeparator) != std::string::npos ||
+              (format.ThousandMark != 0 && Shown.find(ThousandMarkText(format)) != std::string::npos))) {
+    // A thousands mark out of place in pasted text was perhaps meant as the decimal one.
+    message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",
+                               {ThousandMarkText(format), decimal});
+  }
+  return message;
 }
 
-TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
+TNumericExit TNumericInputLogic::Exit(const std::string& Text, const std::string& Typed) {
   const bool entered = std::exchange(FEntered, false);
-  if (entered && Text == FEnteredText)
+  const bool correctionUntold = std::exchange(FCorrectionUntold, false);
+  if (entered && Text == FEnteredText) {
+    // The value moved inside the limits is the one the user leaves the field with: the screen
+    // hears of it now, or it would calculate with another value than the field shows.
+    if (correctionUntold && FHandler.ValueChanged())
+      return {.FireExit = true};
     return {};
+  }
   if (Text.empty() && FValueRequired) {
     const double kept = entered ? FEnteredValueInSI : FHandler.ValueInSI();
     FHandler.SetValueInSI(kept);
@@ -107,26 +167,21 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
     FHandler.RestoreStoredValue(entered ? FEnteredStoredValue : FHandler.StoredValue());
     return {};
   }
-  const TFormatSettings& format = ProgramFormatSettings();
-  const std::optional<double> typed = TryStrToTypedFloat(Text, format);
+  const std::optional<double> typed = ReadEnteredNumber(Text);
   if (!typed) {
     // Which field refused the text and what it takes: a number too large for any field
-    // (1.5e400) reads as no number too, and the user sees what to type instead.
-    std::string message = NotANumberMessage(Text, FHandler.RangeText());
-    // A thousands separator out of place was perhaps meant as the decimal one: say which is which.
-    if (format.ThousandSeparator != format.DecimalSeparator && Text.find(format.ThousandSeparator) != std::string::npos)
-      message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",
-                                 {std::string(1, format.ThousandSeparator), std::string(1, format.DecimalSeparator)});
-    // The value in force is the one shown again, as after a number outside the range: a refused
-    // text left standing would read as the value the field has.
-    FHandler.RestoreStoredValue(entered ? FEnteredStoredValue : FHandler.StoredValue());
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), message);
+    // (1.5e400) reads as no number too, and the user sees what to type instead. The text stays
+    // in the field, selected, for the user to mend; the value in force is unchanged.
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             NotANumberMessage(Typed.empty() ? Text : Typed, Text, FHandler.RangeText()));
     FRefusedText = Text;
     return {.Refocus = true};
   }
-  // A number outside the field's range (the empty-field marker among them) never becomes its
-  // value: the engineer hears the field's range, and the field keeps what it held.
-  if (FHandler.OutsideRange(*typed)) {
+  // The empty-field marker typed never becomes a field's value. A number outside the limits of a
+  // field that does not say its range is refused rather than moved inside them without a word,
+  // which would put a number nobody typed into the calculation: the engineer hears the field's
+  // range, and the field keeps what it held.
+  if (FHandler.OutsideRange(*typed) && (FHandler.IsNoNumber(*typed) || FHandler.Validate() != TValidate::vaMessage)) {
     const std::string unit = FHandler.UnitStr();
     const std::string shown = Trim(Text) + (unit == "-" ? std::string() : " " + unit);
     FHandler.RestoreStoredValue(entered ? FEnteredStoredValue : FHandler.StoredValue());
@@ -153,8 +208,12 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   }
   if (handled)
     return {};
-  if (FHandler.Validate() == TValidate::vaMessage)
+  if (FHandler.Validate() == TValidate::vaMessage) {
+    // The handler said the range and moved the value one step inside the limit passed; the user
+    // sees it selected in the field.
+    FCorrectionUntold = true;
     return {.Refocus = true};
+  }
   return {.FireExit = true};
 }
 

@@ -714,8 +714,8 @@ void TFrameNewLine::SGLineColumnMoved(int FromIndex, int ToIndex) {
     ReCalculateSelected();
 }
 
-void TFrameNewLine::SGLineEditCellDone(int ACol, int ARow, const std::string& Text) {
-  if (FPresenter.CellTyped(ACol, ARow, Text))
+void TFrameNewLine::SGLineEditCellDone(int ACol, int ARow, const std::string& Text, const std::string& Typed) {
+  if (FPresenter.CellTyped(ACol, ARow, Text, Typed))
     ArrangeLineGrids();
 }
 

@@ -114,7 +114,8 @@ public:
   // A column was dragged from FromIndex to ToIndex.
   void SGLineColumnMoved(int FromIndex, int ToIndex);
   // The editor of cell (ACol, ARow) ended with Text.
-  void SGLineEditCellDone(int ACol, int ARow, const std::string& Text);
+  // Typed: the text as the engineer's keys typed it, which a refusal quotes (empty: Text).
+  void SGLineEditCellDone(int ACol, int ARow, const std::string& Text, const std::string& Typed = {});
   void ShowComponentDetails(int ACol, int ARow);
   bool MouseOverDeleteImage(int ACol, const QPoint& ViewportPos) const;
 

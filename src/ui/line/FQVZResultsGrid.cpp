@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include "session/CSelectionGridItem.h"
 #include "ui/foundation/CCanvasPanel.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CQVZDrawer.h"
 #include "ui/foundation/CQVZModuleButton.h"
 #include "ui/foundation/UGridExportMenu.h"
@@ -49,6 +51,18 @@ constexpr int LineEndPictureWidth = 64;
 
 // ---- the opening-degree editor ----
 
+namespace {
+
+// The number of a cell's text, without the percent sign an opening degree may carry.
+std::optional<double> CellNumber(const QString& Text) {
+  std::string plain = Trim(Text.toStdString());
+  if (!plain.empty() && plain.back() == '%')
+    plain = Trim(plain.substr(0, plain.size() - 1));
+  return ReadEnteredNumber(plain);
+}
+
+} // namespace
+
 TOpeningDegreeEdit::TOpeningDegreeEdit(QWidget* Parent) : QDoubleSpinBox(Parent) {
   setDecimals(1);
   setKeyboardTracking(false);
@@ -57,13 +71,42 @@ TOpeningDegreeEdit::TOpeningDegreeEdit(QWidget* Parent) : QDoubleSpinBox(Parent)
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& Text) {
     FTyped = Text;
     FEdited = true;
+    FAsTyped.Edited(Text.toStdU16String(), static_cast<std::size_t>(lineEdit()->cursorPosition()));
   });
-  connect(this, &QDoubleSpinBox::valueChanged, this, [this] { FTyped.reset(); });
+  // The spin box read the typed number and shows it in its own format: that text stands for what
+  // was typed where it is the same number; a number it rounded to its decimals (12.25 m to 12.3)
+  // stays as typed, as a field keeps it.
+  connect(this, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+    if (const QString shown = textFromValue(Value); FTyped && CellNumber(*FTyped) == CellNumber(shown))
+      FTyped = shown;
+  });
+  // Keys reach the text either through the spin box or straight, as its focus proxy.
+  lineEdit()->installEventFilter(this);
+}
+
+bool TOpeningDegreeEdit::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == lineEdit() && Event->type() == QEvent::KeyPress &&
+      TypeNumericKey(*lineEdit(), *static_cast<QKeyEvent*>(Event), TDataType::dtDouble, FAsTyped))
+    return true;
+  return QDoubleSpinBox::eventFilter(Watched, Event);
+}
+
+void TOpeningDegreeEdit::keyPressEvent(QKeyEvent* Event) {
+  if (TypeNumericKey(*lineEdit(), *Event, TDataType::dtDouble, FAsTyped))
+    Event->accept();
+  else
+    QDoubleSpinBox::keyPressEvent(Event);
 }
 
 QString TOpeningDegreeEdit::EnteredText() const { return FTyped ? *FTyped : cleanText(); }
 
+QString TOpeningDegreeEdit::EnteredTextAsTyped() const {
+  return QString::fromStdU16String(FAsTyped.Typed(EnteredText().toStdU16String()));
+}
+
 void TOpeningDegreeEdit::stepBy(int Steps) {
+  // A step replaces what was typed by the number stepped to.
+  FTyped.reset();
   QDoubleSpinBox::stepBy(Steps);
   FEdited = true;
 }
@@ -74,21 +117,18 @@ std::optional<QString> TOpeningDegreeEdit::Edited() const {
 
 void TOpeningDegreeEdit::TypeAgain(const QString& Text) {
   lineEdit()->setText(Text);
+  FAsTyped.Reset(Text.toStdU16String());
   FTyped = Text;
   FEdited = true;
 }
 
 QValidator::State TOpeningDegreeEdit::validate(QString& Input, int&) const {
   // Anything may be typed; whether it is a number is decided when the edit ends.
-  return TryStrToFloat(Trim(Input.toStdString()), ProgramFormatSettings()) ? QValidator::Acceptable
-                                                                          : QValidator::Intermediate;
+  return CellNumber(Input) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 double TOpeningDegreeEdit::valueFromText(const QString& Text) const {
-  std::string plain = Trim(Text.toStdString());
-  if (!plain.empty() && plain.back() == '%')
-    plain = Trim(plain.substr(0, plain.size() - 1));
-  const std::optional<double> value = TryStrToFloat(plain, ProgramFormatSettings());
+  const std::optional<double> value = CellNumber(Text);
   return value ? std::clamp(*value, minimum(), maximum()) : this->value();
 }
 
@@ -155,7 +195,8 @@ void TQVZCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
 void TQVZCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
   // The grid keeps what it shows; the owner recalculates and fills it anew.
   const auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
-  FGrid.EditCell(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()));
+  FGrid.EditCell(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()),
+                 Trim(editor->EnteredTextAsTyped().toStdString()));
 }
 
 // ---- the frame ----

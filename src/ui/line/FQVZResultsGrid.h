@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/foundation/UNumericInputLogic.h"
 #include "ui/foundation/UPictureList.h"
 #include "ui/line/UQVZResultsGrid.h"
 
@@ -29,19 +30,23 @@ class TAdvSGExportToExcelMenu;
 class TCanvasPanel;
 class TQVZModuleButton;
 
-// The editor of an opening degree: a spin box in percent that lets any text be typed, so that
-// text which is no number can be refused with a message when the edit ends instead of vanishing
-// key by key. Numbers are read and written in the user's number format.
+// The editor of a number in a grid cell (an opening degree, a pipe's length): a spin box that
+// filters keys as a numeric field does and lets any pasted text stand, so that text which is no
+// number can be refused with a message when the edit ends instead of vanishing key by key.
+// Numbers are read as a numeric field reads them and written in the user's number format.
 class TOpeningDegreeEdit : public QDoubleSpinBox {
   Q_OBJECT
 public:
   explicit TOpeningDegreeEdit(QWidget* Parent = nullptr);
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   QValidator::State validate(QString& Input, int& Pos) const override;
   double valueFromText(const QString& Text) const override;
   QString textFromValue(double Value) const override;
   void fixup(QString& Input) const override;
-  // The text the engineer typed, or the shown number when a step or a valid entry replaced it.
+  // The text the engineer typed, or the shown number when a step replaced it.
   QString EnteredText() const;
+  // EnteredText as the engineer's keys typed it (TTextAsTyped), which a refusal quotes.
+  QString EnteredTextAsTyped() const;
   void stepBy(int Steps) override;
   // What the engineer typed or stepped to (EnteredText); none while the field shows the number it
   // was given. The spin box reads a typed number when it loses the focus, to a menu as well.
@@ -49,9 +54,13 @@ public:
   // Text in the field as the engineer typed it (an editor opened again over the same cell).
   void TypeAgain(const QString& Text);
 
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+
 private:
   std::optional<QString> FTyped;
   bool FEdited = false;
+  TTextAsTyped FAsTyped;
 };
 
 // The cells of the grid: the share bars of the distribution row, the result icons centred, and

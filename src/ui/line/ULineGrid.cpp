@@ -354,17 +354,18 @@ TLineEditRange TLineGrid::EditRange(int Col, int Row) const {
   return range;
 }
 
-bool TLineGrid::EditCell(int Col, int Row, const std::string& Text) {
+bool TLineGrid::EditCell(int Col, int Row, const std::string& Text, const std::string& Typed) {
   if (!CellIsEditable(Col, Row))
     return false;
-  const std::optional<double> typed = TryStrToFloat(Trim(Text), ProgramFormatSettings());
+  const std::optional<double> typed = ReadEnteredNumber(Trim(Text));
   const TLineEditRange range = EditRange(Col, Row);
-  if (!typed || !std::isfinite(*typed)) {
+  if (!typed) {
     // The cell names its row and what it takes, as a field does.
     const TSelectionGridItem& item = *RowItem(Row);
     UserInteraction().Notify(
         TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-        NotANumberMessage(Text, RangeSentence(item.OnlyName(), range.Min, std::max(range.Min, range.Max), item.OnlyUnit())));
+        NotANumberMessage(Typed.empty() ? Text : Typed, Text,
+                          RangeSentence(item.OnlyName(), range.Min, std::max(range.Min, range.Max), item.OnlyUnit())));
     return false;
   }
   const double value = std::clamp(*typed, range.Min, std::max(range.Min, range.Max));

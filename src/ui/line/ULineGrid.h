@@ -113,10 +113,12 @@ public:
   bool CellIsEditable(int Col, int Row) const;
   // The spin editor's limits for the cell; Max below Min when the cell is not editable.
   TLineEditRange EditRange(int Col, int Row) const;
-  // The engineer ended an edit with Text: text that is no number is refused with a message and
-  // changes nothing; a number is held inside the editor's range and written into every
-  // candidate of the position, not only the selected one. Answers whether it was written.
-  bool EditCell(int Col, int Row, const std::string& Text);
+  // The engineer ended an edit with Text (Typed: as the keys typed it; empty: Text), read as a
+  // numeric field reads it (ReadEnteredNumber): text that is no number is refused with a
+  // field's message, quoting it as typed, and changes nothing; a number is held inside the
+  // editor's range and written into every candidate of the position, not only the selected one.
+  // Answers whether it was written.
+  bool EditCell(int Col, int Row, const std::string& Text, const std::string& Typed = {});
   // The value shown in an editable cell written into every candidate of its position that does
   // not show it already (a reopened line, whose candidates were rated anew); a candidate showing
   // it keeps its own exact value.

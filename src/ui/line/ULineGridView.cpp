@@ -241,7 +241,8 @@ void TLineCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index)
 
 void TLineCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
   const auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
-  FFrame.SGLineEditCellDone(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()));
+  FFrame.SGLineEditCellDone(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()),
+                            Trim(editor->EnteredTextAsTyped().toStdString()));
 }
 
 // ---- the grid views ----

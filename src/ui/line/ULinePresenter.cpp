@@ -200,10 +200,10 @@ bool TLinePresenter::MovePosition(int FromCol, int ToCol) {
   return true;
 }
 
-bool TLinePresenter::EditCell(int Col, int Row, const std::string& Text) {
+bool TLinePresenter::EditCell(int Col, int Row, const std::string& Text, const std::string& Typed) {
   if (Row <= TLineGrid::DistributionRow || Row >= FGrid.RowCount())
     return false;
-  return FGrid.EditCell(Col, Row, Text);
+  return FGrid.EditCell(Col, Row, Text, Typed);
 }
 
 // ---- the recalculation chain ----
@@ -294,8 +294,8 @@ void TLinePresenter::PreferencesChanged() {
   });
 }
 
-bool TLinePresenter::CellTyped(int Col, int Row, const std::string& Text) {
-  if (!EditCell(Col, Row, Text))
+bool TLinePresenter::CellTyped(int Col, int Row, const std::string& Text, const std::string& Typed) {
+  if (!EditCell(Col, Row, Text, Typed))
     return false;
   ReCalculateSelected();
   FParts.ConditionChanged();

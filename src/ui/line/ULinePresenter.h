@@ -164,8 +164,9 @@ public:
   // when nothing moved.
   bool MovePosition(int FromCol, int ToCol);
   // A value typed into cell (Col, Row) of a position; false when the cell is no input or the text
-  // is refused.
-  bool EditCell(int Col, int Row, const std::string& Text);
+  // is refused. Typed: the text as the engineer's keys typed it, which a refusal quotes (empty:
+  // Text).
+  bool EditCell(int Col, int Row, const std::string& Text, const std::string& Typed = {});
 
   // ---- the recalculation chain ----
   // Every step ends with the grid refilled from the line as calculated and the code numbers and
@@ -191,7 +192,7 @@ public:
   void PreferencesChanged();
   // A value typed into cell (Col, Row): the line is recalculated and the owner told; false,
   // with nothing changed, when the cell is no input or the text is refused.
-  bool CellTyped(int Col, int Row, const std::string& Text);
+  bool CellTyped(int Col, int Row, const std::string& Text, const std::string& Typed = {});
   // A position was deleted: the line is recalculated; once the line is empty its connection
   // size follows the calculated system again and the grid shows its one empty column.
   void PositionDeleted();

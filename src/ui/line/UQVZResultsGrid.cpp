@@ -282,19 +282,20 @@ TQVZEditRange TQVZResultsGrid::EditRange(int Col) const {
   return range;
 }
 
-bool TQVZResultsGrid::EditCell(int Col, int Row, const std::string& Text) {
+bool TQVZResultsGrid::EditCell(int Col, int Row, const std::string& Text, const std::string& Typed) {
   if (!IsEditable(Col, Row))
     return false;
   std::string plain = Trim(Text);
   if (!plain.empty() && plain.back() == '%')
     plain = Trim(plain.substr(0, plain.size() - 1));
-  const std::optional<double> typed = TryStrToFloat(plain, ProgramFormatSettings());
+  const std::optional<double> typed = ReadEnteredNumber(plain);
   const TQVZEditRange range = EditRange(Col);
-  if (!typed || !std::isfinite(*typed)) {
+  if (!typed) {
     // The cell names its row and what it takes, as a field does.
     const TSelectionGridItem& item = FItemsInGrid[Row - FixedRows];
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             NotANumberMessage(Text, RangeSentence(item.OnlyName(), range.Min, range.Max, item.OnlyUnit())));
+                             NotANumberMessage(Typed.empty() ? Text : Typed, Text,
+                                               RangeSentence(item.OnlyName(), range.Min, range.Max, item.OnlyUnit())));
     return false;
   }
   const double value = std::clamp(*typed, range.Min, range.Max);

@@ -147,10 +147,12 @@ public:
   bool IsEditable(int Col, int Row) const;
   // From the element's least lift (a direct-operated control valve) to fully open, in steps of 5.
   TQVZEditRange EditRange(int Col) const;
-  // The engineer ended an edit with Text: text that is no number is refused with a message and
-  // changes nothing; a number is held inside the range and passed to OnGridPropertyChanged (the
-  // grid itself writes nothing). Answers whether the edit was passed on.
-  bool EditCell(int Col, int Row, const std::string& Text);
+  // The engineer ended an edit with Text (Typed: as the keys typed it; empty: Text), read as a
+  // numeric field reads it (ReadEnteredNumber, a trailing "%" allowed): text that is no number is
+  // refused with a field's message, quoting it as typed, and changes nothing; a number is held
+  // inside the range and passed to OnGridPropertyChanged (the grid itself writes nothing).
+  // Answers whether the edit was passed on.
+  bool EditCell(int Col, int Row, const std::string& Text, const std::string& Typed = {});
 
   // ---- positions ----
   TQVZModuleHandler& ButtonModule(int Index) const;

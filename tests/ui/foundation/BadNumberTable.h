@@ -3,7 +3,8 @@
 // text that is no number, the empty-field marker, numbers far beyond any plant, and the numbers
 // just outside each field's own range (below and above the refrigerant's range for its
 // temperatures). Each must be refused with its message, tell the screen nothing and leave the
-// field and every result as they were.
+// field and every result as they were; only a field that says its range (vaMessage) moves a
+// number outside it one step inside the limit passed, for the user to see.
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,13 +103,24 @@ inline int ExpectEveryBadNumberRefused(QWidget& Screen, TScriptedUser& User,
       }
       EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
       const std::string& message = User.Messages[0].Text;
+      const std::optional<double> number = ReadEnteredNumber(input);
+      EXPECT_EQ(exits.count(), 0) << "the screen is told nothing";
+      if (field->Handler().Validate() == TValidate::vaMessage && number && !field->Handler().IsNoNumber(*number)) {
+        EXPECT_EQ(message.rfind(field->Handler().FieldName() + ":\nValue = ", 0), 0u) << message;
+        EXPECT_NE(message.find("Value must be between"), std::string::npos) << message;
+        const double moved = field->Handler().Value();
+        EXPECT_TRUE(field->Handler().Min() <= moved && moved <= field->Handler().Max()) << "moved inside: " << moved;
+        // Back to the value it had, for the next input and the results of the rest.
+        field->Handler().RestoreStoredValue(before);
+        EXPECT_EQ(everything(), results) << "no result changed";
+        continue;
+      }
       const bool noNumber = message.find("is not a valid numeric input") != std::string::npos;
       const bool outside = message.find("lies outside this range") != std::string::npos;
       EXPECT_TRUE(noNumber || outside) << message;
       if (outside) {
         EXPECT_EQ(message.find(field->Handler().FieldName()), 0u) << "the message names the field: " << message;
       }
-      EXPECT_EQ(exits.count(), 0) << "the screen is told nothing";
       EXPECT_EQ(field->Handler().StoredValue(), before) << "the field keeps its value";
       EXPECT_EQ(everything(), results) << "no result changed";
     }

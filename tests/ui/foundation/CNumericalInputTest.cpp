@@ -57,34 +57,79 @@ protected:
   TNumericalInput* FOther = nullptr;
 };
 
-// A mark that separates thousands where the user lives stays one, shown as typed and read as
-// the locale reads it; never silently as the decimal separator.
-TEST_F(NumericalInput, TheThousandsSeparatorIsTypedAndReadAsTheUsersLocaleReadsIt) {
+// The keys "." and "," (the keypad's point too) type the locale's decimal separator, and no key
+// types a thousands mark of any locale: the engineer sees typed the number that is read.
+TEST_F(NumericalInput, TheKeysTypeTheLocalesDecimalSeparatorAndNoThousandsMark) {
   FInput->SetMinMax(-1e6, 1e6);
   {
     test::TGermanNumbers german;
-    TypeInto("1.500");
-    EXPECT_EQ(FInput->text(), "1.500") << "a German user's point separates thousands";
+    TypeInto("1.5");
+    EXPECT_EQ(FInput->text(), "1,5") << "a German user's point types a comma";
+    FInput->clear();
+    QTest::keyClicks(FInput, "2,5x");
+    EXPECT_EQ(FInput->text(), "2,5") << "letters are not typed";
+    FInput->clear();
+    QTest::keyClick(FInput, Qt::Key_7);
+    QTest::keyClick(FInput, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(FInput, Qt::Key_5);
+    EXPECT_EQ(FInput->text(), "7,5") << "and so does the keypad's point";
     Leave();
-    EXPECT_DOUBLE_EQ(FInput->Value(), 1500.0);
-    TypeInto("2,5x");
-    EXPECT_EQ(FInput->text(), "2,5") << "the comma is the decimal one; letters are not typed";
+    EXPECT_DOUBLE_EQ(FInput->Value(), 7.5);
 
     FOther->Handler().SetDataType(TDataType::dtInteger);
     FOther->setFocus(Qt::TabFocusReason);
     FOther->clear();
-    QTest::keyClicks(FOther, "3,7.00");
-    EXPECT_EQ(FOther->text(), "37.00") << "whole numbers take thousands separators, no decimal one";
-    FOther->clear();
-    QTest::keyClicks(FOther, "3.700");
-    Enter();
-    EXPECT_DOUBLE_EQ(FOther->Value(), 3700.0);
+    QTest::keyClicks(FOther, "3.7");
+    EXPECT_EQ(FOther->text(), "37") << "whole numbers take no separator";
   }
   TypeInto("1,500");
-  EXPECT_EQ(FInput->text(), "1,500") << "an English user's comma separates thousands";
+  EXPECT_EQ(FInput->text(), "1.500") << "an English user's comma types a point, as the field shows";
   Leave();
-  EXPECT_DOUBLE_EQ(FInput->Value(), 1500.0) << "fifteen hundred, never 1.5";
+  EXPECT_DOUBLE_EQ(FInput->Value(), 1.5);
+
+  struct TCase {
+    TFormatSettings Format;
+    QString Keys;
+    QString Shown;
+    double Value;
+  };
+  const TCase cases[] = {
+      {test::TUserNumbers::SwissGerman(), QString::fromUtf8("25,5"), "25.5", 25.5},
+      {test::TUserNumbers::SwissGerman(), QString::fromUtf8("1\u2019000,5"), "1000.5", 1000.5},
+      {test::TUserNumbers::SwissGerman(), QString::fromUtf8("1 000"), "1000", 1000.0},
+      {test::TUserNumbers::CanadianFrench(), QString::fromUtf8("25.5"), "25,5", 25.5},
+      {test::TUserNumbers::CanadianFrench(), QString::fromUtf8("1\u00A0000\u202F000"), "1000000", 1e6},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Keys.toStdString());
+    test::TUserNumbers format(c.Format);
+    Enter();
+    FInput->selectAll();
+    test::TypeKeys(FInput, c.Keys);
+    EXPECT_EQ(FInput->text(), c.Shown);
+    Leave();
+    EXPECT_DOUBLE_EQ(FInput->Value(), c.Value);
+  }
   EXPECT_TRUE(FUser->Messages.empty());
+}
+
+// "1’000,5" typed by a Swiss German user into a length is a thousand metres and a half: the field
+// holds that, and shows it with a length's four significant digits.
+TEST_F(NumericalInput, ASwissLengthTypedWithItsMarksIsHeldWholeAndShownWithTheUnitsDigits) {
+  test::TUserNumbers swiss(test::TUserNumbers::SwissGerman());
+  FInput->SetUnitFamily(TUnitConvFamilyType::ufLength);
+  FInput->SetMinMaxInSI(0.0, 10000.0);
+  FInput->SetValueInSI(10.0);
+  Enter();
+  FInput->selectAll();
+  test::TypeKeys(FInput, QString::fromUtf8("1\u2019000,5"));
+  Leave();
+  EXPECT_TRUE(FUser->Messages.empty());
+  EXPECT_DOUBLE_EQ(FInput->ValueInSI(), 1000.5);
+  EXPECT_EQ(FInput->text(), "1000") << "four significant digits, as every length shows";
+  Enter();
+  Leave();
+  EXPECT_DOUBLE_EQ(FInput->ValueInSI(), 1000.5) << "left as shown, the field keeps what was typed";
 }
 
 TEST_F(NumericalInput, TellsTheScreenOnlyWhenTheValueChanged) {
@@ -107,8 +152,32 @@ TEST_F(NumericalInput, TellsTheScreenOnlyWhenTheValueChanged) {
   EXPECT_EQ(FInput->text(), "70");
 }
 
-TEST_F(NumericalInput, ANumberOutsideTheRangeIsRefusedNamingTheFieldByItsCaptionAndTheFocusComesBack) {
-  // The field in a grid row behind its caption, as the screens lay them out.
+// A field that says so shows its range, moves the value one display step inside the limit it
+// passed and takes the focus back with that value selected; the screen hears of the moved value
+// when the user leaves the field with it.
+TEST_F(NumericalInput, AFieldThatSaysSoShowsItsRangeAndTakesTheFocusBack) {
+  FInput->SetMinMax(0.0, 10.0);
+  FInput->SetValue(5.0);
+  FInput->Handler().SetValidate(TValidate::vaMessage);
+  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+  TypeInto("20");
+  Leave();
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(FUser->Messages[0].Text, "Value = 20\nValue must be between 0 and 10");
+  EXPECT_EQ(exits.count(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000));
+  EXPECT_EQ(FInput->selectedText(), "9.9") << "moved inside, selected for the user";
+  EXPECT_DOUBLE_EQ(FInput->Value(), 9.9);
+  Leave();
+  EXPECT_EQ(exits.count(), 1) << "left with the moved value: the screen is told";
+  EXPECT_EQ(FUser->Messages.size(), 1U);
+}
+
+// A field in a grid row behind its caption, as the screens lay them out, is named by it: a field
+// that says so names it above its range; any other refuses the number, keeps its value and takes
+// the focus back with it selected.
+TEST_F(NumericalInput, ANumberOutsideTheRangeIsSaidNamingTheFieldByItsCaption) {
   QWidget panel;
   auto* grid = new QGridLayout(&panel);
   auto* caption = new QLabel(QStringLiteral("Useful superheat:"), &panel);
@@ -119,13 +188,15 @@ TEST_F(NumericalInput, ANumberOutsideTheRangeIsRefusedNamingTheFieldByItsCaption
   auto* next = new TNumericalInput(&panel);
   grid->addWidget(next, 1, 1);
   field->SetMinMax(0.0, 10.0);
-  field->SetValue(5.0);
   panel.show();
   panel.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
   QSignalSpy exits(field, &TCustomNumericalInput::exited);
   for (const bool message : {false, true}) {
+    SCOPED_TRACE(message ? "vaMessage" : "vaSilent");
     FUser->Messages.clear();
+    exits.clear();
+    field->SetValue(5.0);
     field->Handler().SetValidate(message ? TValidate::vaMessage : TValidate::vaSilent);
     field->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -136,11 +207,14 @@ TEST_F(NumericalInput, ANumberOutsideTheRangeIsRefusedNamingTheFieldByItsCaption
     ASSERT_EQ(FUser->Messages.size(), 1U);
     EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
     EXPECT_EQ(FUser->Messages[0].Text,
-              "Useful superheat must lie between 0 and 10.\n20 lies outside this range; the field keeps its value.");
+              message ? "Useful superheat:\nValue = 20\nValue must be between 0 and 10"
+                      : "Useful superheat must lie between 0 and 10.\n20 lies outside this range; the field keeps its value.");
     EXPECT_EQ(exits.count(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 1000));
-    EXPECT_EQ(field->selectedText(), "5") << "the value it had, selected for the user";
-    EXPECT_DOUBLE_EQ(field->Value(), 5.0);
+    EXPECT_EQ(field->selectedText(), message ? "9.9" : "5");
+    EXPECT_DOUBLE_EQ(field->Value(), message ? 9.9 : 5.0);
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
   }
 }
 
@@ -164,10 +238,46 @@ TEST_F(NumericalInput, PastedTextThatIsNoNumberIsRefused) {
   EXPECT_EQ(FUser->Messages[0].Text, "12a is not a valid numeric input\nThe value must be a number.");
   EXPECT_EQ(exits.count(), 0);
   EXPECT_DOUBLE_EQ(FInput->Value(), 5.0);
-  QTest::qWait(20);
-  EXPECT_TRUE(FInput->hasFocus()) << "the focus goes back for the user to type anew";
-  EXPECT_EQ(FInput->text(), "5") << "the field shows the value in force again";
-  EXPECT_EQ(FInput->selectedText(), "5");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000)) << "the focus goes back for the user to mend it";
+  EXPECT_EQ(FInput->text(), "12a");
+  EXPECT_EQ(FInput->selectedText(), "12a");
+}
+
+// A refusal quotes the keys the user typed; the field keeps what it shows, selected for mending.
+TEST_F(NumericalInput, ARefusalQuotesWhatTheKeysTyped) {
+  test::TUserNumbers swiss(test::TUserNumbers::SwissGerman());
+  FInput->SetValue(5.0);
+  Enter();
+  FInput->selectAll();
+  test::TypeKeys(FInput, QStringLiteral("1.000,5"));
+  EXPECT_EQ(FInput->text(), "1.000.5");
+  Leave();
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  EXPECT_EQ(FUser->Messages[0].Text,
+            "1.000,5 is not a valid numeric input\nThe value must be a number.\nHere a typed \".\" or \",\" is the decimal "
+            "separator \".\"; thousands are typed without a mark.");
+  EXPECT_DOUBLE_EQ(FInput->Value(), 5.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000));
+  EXPECT_EQ(FInput->selectedText(), "1.000.5");
+}
+
+// The message box of a refusal takes the focus for a while: when the focus comes back to the field,
+// the refused text is selected for mending, as it is where no box comes between.
+TEST_F(NumericalInput, ARefusedTextIsSelectedWhenTheFocusComesBackAfterTheMessage) {
+  FInput->SetValue(5.0);
+  TypeInto("1..2");
+  Leave();
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000));
+  QWidget box;
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  box.hide();
+  FWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
+  EXPECT_TRUE(FInput->hasFocus());
+  EXPECT_EQ(FInput->selectedText(), "1..2");
 }
 
 TEST_F(NumericalInput, AnEmptyFieldShowsItsHint) {

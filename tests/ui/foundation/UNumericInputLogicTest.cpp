@@ -15,9 +15,8 @@ TEST(NumericKeyFilter, TakesOnlyWhatANumberCanHoldInTheUsersFormat) {
   TFormatSettings german = english;
   german.DecimalSeparator = ',';
   german.ThousandSeparator = '.';
-  // Where a blank separates thousands, both marks are free to stand for the decimal one.
-  TFormatSettings blankGroups = german;
-  blankGroups.ThousandSeparator = ' ';
+  const TFormatSettings swiss = test::TUserNumbers::SwissGerman();
+  const TFormatSettings canadian = test::TUserNumbers::CanadianFrench();
   struct TCase {
     char32_t Key;
     TDataType Type;
@@ -26,13 +25,19 @@ TEST(NumericKeyFilter, TakesOnlyWhatANumberCanHoldInTheUsersFormat) {
     const char* Why;
   };
   const TCase cases[] = {
-      {U'.', TDataType::dtDouble, &german, U'.', "a German user's point separates thousands, as German reads it"},
-      {U',', TDataType::dtDouble, &german, U',', "and the comma stays the decimal one"},
-      {U',', TDataType::dtDouble, &english, U',', "an English user's comma separates thousands, never decimals"},
-      {U'.', TDataType::dtDouble, &english, U'.', "and the point stays the decimal one"},
-      {U'.', TDataType::dtDouble, &blankGroups, U',', "a point types the decimal comma where blanks group"},
-      {U'.', TDataType::dtInteger, &german, U'.', "whole numbers take thousands separators"},
-      {U',', TDataType::dtInteger, &german, std::nullopt, "but drop the decimal separator"},
+      {U'.', TDataType::dtDouble, &german, U',', "a German user's point types a comma (the keypad's too)"},
+      {U',', TDataType::dtDouble, &german, U',', "and the comma stays one"},
+      {U',', TDataType::dtDouble, &english, U'.', "an English user's comma types a point"},
+      {U'.', TDataType::dtDouble, &english, U'.', "and the point stays one"},
+      {U',', TDataType::dtDouble, &swiss, U'.', "a Swiss German user's comma types the Swiss point"},
+      {U'.', TDataType::dtDouble, &canadian, U',', "a Canadian French user's point types the comma"},
+      {U'\u2019', TDataType::dtDouble, &swiss, std::nullopt, "no thousands mark, not even the locale's own"},
+      {U'\'', TDataType::dtDouble, &swiss, std::nullopt, "nor the plain apostrophe"},
+      {U' ', TDataType::dtDouble, &canadian, std::nullopt, "nor a blank"},
+      {U'\u00A0', TDataType::dtDouble, &canadian, std::nullopt, "nor a no-break space"},
+      {U'\u202F', TDataType::dtDouble, &canadian, std::nullopt, "nor a narrow one"},
+      {U'.', TDataType::dtInteger, &german, std::nullopt, "whole numbers drop the separator"},
+      {U',', TDataType::dtInteger, &english, std::nullopt, "in every locale"},
       {U'e', TDataType::dtWord, &english, std::nullopt, "and the exponent"},
       {U'E', TDataType::dtSingle, &english, U'E', "floating point takes an exponent"},
       {U'7', TDataType::dtInteger, &english, U'7', "digits"},
@@ -45,6 +50,47 @@ TEST(NumericKeyFilter, TakesOnlyWhatANumberCanHoldInTheUsersFormat) {
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FilterNumericKey(c.Key, c.Type, *c.Format), c.Expected) << c.Why;
+}
+
+// The text of a field as the keys typed it, beside the text the key filter made of it.
+TEST(TextAsTyped, KeepsTheKeysTheFilterTurnedAndFollowsEveryEdit) {
+  TTextAsTyped record;
+  std::u16string shown;
+  // A key typed at the cursor: Typed is the key, Shown what the filter put in.
+  const auto key = [&](char16_t Typed, char16_t Shown, std::size_t At) {
+    shown.insert(At, 1, Shown);
+    record.SetKey(Typed);
+    record.Edited(shown, At + 1);
+  };
+  record.Reset(u"");
+  for (const char16_t c : std::u16string(u"1.000"))
+    key(c, c, shown.size());
+  key(u',', u'.', shown.size());
+  key(u'5', u'5', shown.size());
+  EXPECT_EQ(shown, u"1.000.5");
+  EXPECT_EQ(record.Typed(shown), u"1.000,5") << "a Swiss German user's comma shown as the point";
+
+  // A comma typed before the point that stands there already, and that point deleted again:
+  // the cursor tells which of the two is new, and which one goes.
+  key(u',', u'.', 1);
+  EXPECT_EQ(shown, u"1..000.5");
+  EXPECT_EQ(record.Typed(shown), u"1,.000,5");
+  shown.erase(2, 1);
+  record.Edited(shown, 2);
+  EXPECT_EQ(record.Typed(shown), u"1,000,5");
+
+  // Text pasted over a selection: as it stands.
+  shown.replace(0, 2, u"2\u2019");
+  record.Edited(shown, 2);
+  EXPECT_EQ(record.Typed(shown), u"2\u2019000,5");
+
+  // A text the record did not see come is its own; one the program wrote keeps no key.
+  EXPECT_EQ(record.Typed(u"17"), u"17");
+  record.Reset(u"1.5");
+  EXPECT_EQ(record.Typed(u"1.5"), u"1.5");
+  shown = u"1.5";
+  key(u'0', u'0', 3);
+  EXPECT_EQ(record.Typed(shown), u"1.50");
 }
 
 // A field of 0 ... 100 holding 50, entered as the user does it.
@@ -107,7 +153,7 @@ TEST_F(NumericExit, ANumberOutsideTheRangeIsRefusedNamingFieldAndRangeAndTheValu
       {"1e12", TValidate::vaSilent, "far above it"},
       {"-1e308", TValidate::vaSilent, "the empty-field marker is no number one may type"},
       {"-1E308", TValidate::vaNone, "not even where every number is taken"},
-      {"150", TValidate::vaMessage, "fields that showed their own range message"},
+      {"-1e308", TValidate::vaMessage, "nor where a field moves numbers inside its limits with a message"},
   };
   for (const TCase& c : cases) {
     FUser->Messages.clear();
@@ -126,6 +172,47 @@ TEST_F(NumericExit, ANumberOutsideTheRangeIsRefusedNamingFieldAndRangeAndTheValu
     EXPECT_EQ(FUser->Messages[0].Text, "Useful superheat " + range + "\n" + std::string(c.Typed) +
                                            " lies outside this range; the field keeps its value.")
         << c.Why;
+  }
+}
+
+// A field that says so (vaMessage) shows its range, takes the value one display step inside the
+// limit passed, and gets the focus back with that value selected for the user; the screen hears
+// of the moved value when the user leaves the field with it.
+TEST_F(NumericExit, MessageFieldsShowTheRangeMoveTheValueInsideAndTakeTheFocusBack) {
+  FHandler.SetValidate(TValidate::vaMessage);
+  FHandler.SetOnValidationMessage(
+      [this](TNumericValueHandler&, const std::string& Text) { FUser->Notify(TMessageKind::mkError, "Error", Text); });
+  struct TCase {
+    const char* Typed;
+    const char* Name;
+    double Moved;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"-5", "", 0.1, "Value = -5\nValue must be between 0 and 100"},
+      {"150", "", 99.9, "Value = 150\nValue must be between 0 and 100"},
+      {"250", "Useful superheat", 99.9, "Useful superheat:\nValue = 250\nValue must be between 0 and 100"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    FUser->Messages.clear();
+    FHandler.SetFieldName(c.Name);
+    FHandler.SetValue(50.0);
+    FLogic.Enter(FHandler.Text());
+    const TNumericExit exit = FLogic.Exit(c.Typed);
+    EXPECT_FALSE(exit.FireExit) << "the focus comes back first";
+    EXPECT_TRUE(exit.Refocus);
+    ASSERT_EQ(FUser->Messages.size(), 1U);
+    EXPECT_EQ(FUser->Messages[0].Text, c.Message);
+    EXPECT_DOUBLE_EQ(FHandler.Value(), c.Moved) << "one display step inside the limit passed";
+    EXPECT_EQ(FHandler.Text(), FHandler.DisplayValue(c.Moved));
+
+    // The user leaves the field with the moved value: the screen is told once.
+    FLogic.Enter(FHandler.Text());
+    EXPECT_TRUE(FLogic.Exit(FHandler.Text()).FireExit);
+    FLogic.Enter(FHandler.Text());
+    EXPECT_FALSE(FLogic.Exit(FHandler.Text()).FireExit);
+    EXPECT_EQ(FUser->Messages.size(), 1U);
   }
 }
 
@@ -173,10 +260,14 @@ TEST_F(NumericExit, TextThatIsNoNumberIsRefusedAndTheValueKept) {
   EXPECT_DOUBLE_EQ(FHandler.Value(), 1.5);
 }
 
-// A text refused for its form leaves the value in force as it was, and the field shows that value
-// again, as it does after a number outside the range: the refused text never stands there as if
-// it were the value.
-TEST_F(NumericExit, ATextRefusedForItsFormGivesWayToTheValueInForce) {
+// A text refused for its form stays in the field for the user to mend: the field is not written
+// anew (no text change), and the value in force stays as it was.
+TEST_F(NumericExit, ATextRefusedForItsFormStaysAndTheValueInForceIsKept) {
+  int rewritten = 0;
+  TNumericValueHandler handler([&rewritten](TNumericValueHandler&) { ++rewritten; });
+  handler.SetMinMax(0.0, 100.0);
+  handler.SetValue(50.0);
+  TNumericInputLogic logic(handler);
   struct TCase {
     const char* Typed;
     const char* Why;
@@ -184,16 +275,17 @@ TEST_F(NumericExit, ATextRefusedForItsFormGivesWayToTheValueInForce) {
   const TCase cases[] = {
       {"1e400", "larger than any number"},
       {"-1e400", "and below any"},
-      {"12,5", "an English comma out of place"},
+      {"12,5", "an English comma out of place (pasted)"},
       {"12a", "no number"},
   };
   for (const TCase& c : cases) {
     FUser->Messages.clear();
-    FLogic.Enter(FHandler.Text());
-    EXPECT_TRUE(FLogic.Exit(c.Typed).Refocus) << c.Why;
+    logic.Enter(handler.Text());
+    rewritten = 0;
+    EXPECT_TRUE(logic.Exit(c.Typed).Refocus) << c.Why;
     EXPECT_EQ(FUser->Messages.size(), 1U) << c.Why;
-    EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
-    EXPECT_EQ(FHandler.Text(), "50") << c.Why;
+    EXPECT_EQ(rewritten, 0) << c.Why << ": the refused text stays in the field";
+    EXPECT_DOUBLE_EQ(handler.Value(), 50.0) << c.Why;
   }
 }
 
@@ -248,53 +340,96 @@ TEST_F(NumericExit, ARefusedTextLeftAgainUnmendedShowsTheKeptValueWithoutASecond
   EXPECT_EQ(FUser->Messages.size(), 2U);
 }
 
-// A thousands separator is read as the user's locale reads it, between groups of three digits;
-// anywhere else it is refused with a message that says which mark does what, and the field keeps
-// its value. It never stands for the decimal separator.
-TEST_F(NumericExit, AThousandsSeparatorIsReadAsTheLocaleReadsItOrRefusedAndSaid) {
+// Keys type no thousands mark, but pasted text may hold one: it is read as the user's locale reads
+// it, between groups of three digits, the locale's own mark too where it is more than one byte
+// (the Swiss apostrophe, the French no-break spaces). Anywhere else it is refused with a message
+// that says which mark does what, and the field keeps its value; it never stands for the decimal
+// separator.
+TEST_F(NumericExit, APastedThousandsMarkIsReadAsTheLocaleReadsItOrRefusedAndSaid) {
+  TFormatSettings german = TFormatSettings::Invariant();
+  german.DecimalSeparator = ',';
+  german.ThousandSeparator = '.';
+  const TFormatSettings english = TFormatSettings::Invariant();
+  const TFormatSettings swiss = test::TUserNumbers::SwissGerman();
+  const TFormatSettings canadian = test::TUserNumbers::CanadianFrench();
   struct TCase {
-    bool German;
-    const char* Typed;
+    const TFormatSettings* Format;
+    const char* Pasted;
     std::optional<double> Taken;
+    const char* Hint;
     const char* Why;
   };
+  const char* englishHint = "Here \",\" separates thousands; decimals follow \".\".";
+  const char* germanHint = "Here \".\" separates thousands; decimals follow \",\".";
+  const char* swissHint = "Here \"\u2019\" separates thousands; decimals follow \".\".";
   const TCase cases[] = {
-      {false, "1,500", 1500.0, "fifteen hundred in English"},
-      {false, "12,345.5", 12345.5, "groups and decimals"},
-      {false, "-1,500", -1500.0, "with a sign"},
-      {false, "1,5", std::nullopt, "no group of three: no number, never 1.5"},
-      {false, "1,5000", std::nullopt, "a group of four"},
-      {false, "1500,000", std::nullopt, "a first group of four"},
-      {false, "1.500,5", std::nullopt, "German grouping in English"},
-      {true, "1.500", 1500.0, "fifteen hundred in German"},
-      {true, "1.500,25", 1500.25, "groups and decimals in German"},
-      {true, "1.5", std::nullopt, "no group of three in German"},
-      {true, "1,500", 1.5, "the German decimal comma"},
+      {&english, "1,500", 1500.0, nullptr, "fifteen hundred in English"},
+      {&english, "12,345.5", 12345.5, nullptr, "groups and decimals"},
+      {&english, "-1,500", -1500.0, nullptr, "with a sign"},
+      {&english, "1,5", std::nullopt, englishHint, "no group of three: no number, never 1.5"},
+      {&english, "1,5000", std::nullopt, englishHint, "a group of four"},
+      {&english, "1500,000", std::nullopt, englishHint, "a first group of four"},
+      {&english, "1.500,5", std::nullopt, englishHint, "German grouping in English"},
+      {&german, "1.500", 1500.0, nullptr, "fifteen hundred in German"},
+      {&german, "1.500,25", 1500.25, nullptr, "groups and decimals in German"},
+      {&german, "1.5", std::nullopt, germanHint, "no group of three in German"},
+      {&german, "1,500", 1.5, nullptr, "the German decimal comma"},
+      {&swiss, "1\u2019000.5", 1000.5, nullptr, "the Swiss apostrophe"},
+      {&swiss, "1 000", 1000.0, nullptr, "the blank that stands for it"},
+      {&swiss, "1\u2019000,5", std::nullopt, swissHint, "a comma is no Swiss decimal separator"},
+      {&swiss, "10\u20190", std::nullopt, swissHint, "the apostrophe out of place"},
+      {&canadian, "1\u00A0000,5", 1000.5, nullptr, "the French no-break space"},
+      {&canadian, "12\u202F345", 12345.0, nullptr, "and its narrow form"},
+      {&canadian, "25.5", std::nullopt, nullptr, "a point is no Canadian French decimal separator"},
   };
   FHandler.SetMinMaxInSI(-1e200, 1e200);
   for (const TCase& c : cases) {
-    std::optional<test::TGermanNumbers> german;
-    if (c.German)
-      german.emplace();
+    SCOPED_TRACE(c.Why);
+    test::TUserNumbers format(*c.Format);
     FUser->Messages.clear();
     FHandler.SetValue(50.0);
     FLogic.Enter(FHandler.Text());
-    const TNumericExit exit = FLogic.Exit(c.Typed);
+    const TNumericExit exit = FLogic.Exit(c.Pasted);
     if (c.Taken) {
-      EXPECT_TRUE(exit.FireExit) << c.Why;
-      EXPECT_DOUBLE_EQ(FHandler.Value(), *c.Taken) << c.Why;
-      EXPECT_TRUE(FUser->Messages.empty()) << c.Why;
+      EXPECT_TRUE(exit.FireExit);
+      EXPECT_DOUBLE_EQ(FHandler.Value(), *c.Taken);
+      EXPECT_TRUE(FUser->Messages.empty());
     } else {
-      EXPECT_FALSE(exit.FireExit) << c.Why;
-      EXPECT_TRUE(exit.Refocus) << c.Why;
-      EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
-      ASSERT_EQ(FUser->Messages.size(), 1u) << c.Why;
-      EXPECT_EQ(FUser->Messages[0].Text,
-                std::string(c.Typed) + " is not a valid numeric input\nThe value must be a number.\n" +
-                    (c.German ? "Here \".\" separates thousands; decimals follow \",\"."
-                              : "Here \",\" separates thousands; decimals follow \".\"."))
-          << c.Why;
+      EXPECT_FALSE(exit.FireExit);
+      EXPECT_TRUE(exit.Refocus);
+      EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0);
+      ASSERT_EQ(FUser->Messages.size(), 1u);
+      EXPECT_EQ(FUser->Messages[0].Text, std::string(c.Pasted) + " is not a valid numeric input\nThe value must be a number." +
+                                             (c.Hint != nullptr ? "\n" + std::string(c.Hint) : std::string()));
     }
+  }
+}
+
+// A refusal quotes what the user's keys typed, not what the key filter made of it, and says why
+// a "." or "," did not separate thousands.
+TEST_F(NumericExit, ARefusalQuotesTheTextAsTyped) {
+  const struct {
+    TFormatSettings Format;
+    const char* Shown;
+    const char* Typed;
+    const char* Message;
+  } cases[] = {
+      {test::TUserNumbers::SwissGerman(), "1.000.5", "1.000,5",
+       "1.000,5 is not a valid numeric input\nThe value must lie between 0 and 100.\nHere a typed \".\" or \",\" is the "
+       "decimal separator \".\"; thousands are typed without a mark."},
+      {test::TUserNumbers::CanadianFrench(), "1,000,5", "1.000,5",
+       "1.000,5 is not a valid numeric input\nThe value must lie between 0 and 100.\nHere a typed \".\" or \",\" is the "
+       "decimal separator \",\"; thousands are typed without a mark."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    test::TUserNumbers format(c.Format);
+    FUser->Messages.clear();
+    FLogic.Enter(FHandler.Text());
+    EXPECT_TRUE(FLogic.Exit(c.Shown, c.Typed).Refocus);
+    ASSERT_EQ(FUser->Messages.size(), 1u);
+    EXPECT_EQ(FUser->Messages[0].Text, c.Message);
+    EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0);
   }
 }
 

@@ -2,7 +2,9 @@
 // Helpers of the widget tests: the user's number format and a scripted user, each for the length
 // of a test.
 
+#include <QApplication>
 #include <QByteArray>
+#include <QKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -32,6 +34,17 @@ inline void DoubleClick(QWidget* Target, QPoint At, Qt::KeyboardModifiers Modifi
   QTest::mouseRelease(Target, Qt::LeftButton, Modifiers, At);
 }
 
+// Text typed key by key as a keyboard of any layout types it: each character arrives as the text
+// of its key, whatever script it is of (QTest's key clicks carry Latin-1 characters only).
+inline void TypeKeys(QWidget* Target, const QString& Text) {
+  for (const QChar c : Text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(Target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(Target, &release);
+  }
+}
+
 // The program's number format with a decimal comma (a German user) until the guard goes.
 class TGermanNumbers {
 public:
@@ -43,6 +56,26 @@ public:
   ~TGermanNumbers() { ProgramFormatSettings() = FSaved; }
   TGermanNumbers(const TGermanNumbers&) = delete;
   TGermanNumbers& operator=(const TGermanNumbers&) = delete;
+
+private:
+  TFormatSettings FSaved;
+};
+
+// The program's number format of a user's locale until the guard goes: Swiss German (a decimal
+// point, the apostrophe U+2019 between thousands) or Canadian French (a decimal comma, the
+// no-break space U+00A0), each mark that is more than one byte standing as a blank, as the
+// session sets them.
+class TUserNumbers {
+public:
+  static TFormatSettings SwissGerman() { return {'.', ' ', ',', U'\u2019'}; }
+  static TFormatSettings CanadianFrench() { return {',', ' ', ';', U'\u00A0'}; }
+
+  explicit TUserNumbers(const TFormatSettings& Format) : FSaved(ProgramFormatSettings()) {
+    ProgramFormatSettings() = Format;
+  }
+  ~TUserNumbers() { ProgramFormatSettings() = FSaved; }
+  TUserNumbers(const TUserNumbers&) = delete;
+  TUserNumbers& operator=(const TUserNumbers&) = delete;
 
 private:
   TFormatSettings FSaved;

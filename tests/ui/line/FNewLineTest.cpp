@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabBar>
@@ -48,6 +49,7 @@
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/ShownLanguageSupport.h"
@@ -485,6 +487,101 @@ TEST_F(TLineScreenTest, ATypedPipeLengthReachesEveryCandidateAndTellsTheOwner) {
   sizes.setCurrentIndex(sizes.currentIndex() == 0 ? 1 : 0);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(Line->Count(), 1);
+}
+
+// The grid's length and angle cells read what the engineer types as the fields beside them do,
+// under every locale: the same keys give the same number, whether they reach the cell's editor
+// or its text straight, and a refusal says the same as a field named as the row (quoting the keys
+// typed). A Swiss German "25,5", "1 000" or "1’000" and a Canadian French "25.5" are numbers.
+TEST_F(TLineScreenTest, TheGridsNumberCellsTakeTypedNumbersAsTheFieldsDo) {
+  ASSERT_TRUE(Add(T::stPiping));
+  const auto rowOf = [this](TPossibleInput Input) {
+    const TLineGrid& grid = Frame->Grid();
+    for (int row = TLineGrid::FixedRows; row < grid.RowCount(); ++row)
+      if (grid.CellIsEditable(1, row) && grid.ItemsInGrid()[row - TLineGrid::FixedRows].InputType() == Input)
+        return row;
+    return -1;
+  };
+  const int length = rowOf(TPossibleInput::piLength);
+  const int angle = rowOf(TPossibleInput::piAngle);
+  ASSERT_GE(length, 0);
+  ASSERT_GE(angle, 0) << "a pipe's angle is editable";
+  const auto pipe = [this] { return dynamic_cast<const TPipe*>(Line->Selected(0)); };
+  ASSERT_NE(pipe(), nullptr);
+  // An ordinary field of the lengths a cell takes, named as the row, on the same screen.
+  auto* field = new TLabeledNumericalInput(Frame.get());
+  auto* other = new TNumericalInput(Frame.get());
+  field->SetUnitController(&Units);
+  field->SetUnitFamily(TUnitConvFamilyType::ufLength);
+  field->SetMinMaxInSI(0.0, 10000.0);
+  field->Handler().SetFieldName("Length");
+
+  struct TCase {
+    TFormatSettings Format;
+    bool Angle;
+    QString Keys;
+    std::optional<double> Taken;
+  };
+  ASSERT_NE(OpenCell(length, 1)(), nullptr);
+  field->show();
+  other->show();
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  const TFormatSettings swiss = TUserNumbers::SwissGerman();
+  const TFormatSettings canadian = TUserNumbers::CanadianFrench();
+  const TCase cases[] = {
+      {swiss, false, QStringLiteral("25,5"), 25.5},
+      {swiss, false, QStringLiteral("1 000"), 1000.0},
+      {swiss, false, QString::fromUtf8("1\u2019000"), 1000.0},
+      {swiss, false, QStringLiteral("1.000,5"), std::nullopt},
+      {swiss, true, QStringLiteral("22,5"), 22.5},
+      {canadian, false, QStringLiteral("25.5"), 25.5},
+      {canadian, false, QStringLiteral("12,25"), 12.25},
+      {canadian, false, QString::fromUtf8("1\u00A0000"), 1000.0},
+      {canadian, false, QStringLiteral("1.000,5"), std::nullopt},
+      {canadian, true, QStringLiteral("-7.5"), -7.5},
+  };
+  for (const bool straight : {false, true})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Keys.toStdString() + (c.Angle ? " as the angle" : " as the length") +
+                   (straight ? ", straight into the editor's text" : ""));
+      TUserNumbers format(c.Format);
+      const int row = c.Angle ? angle : length;
+      Frame->SGLineEditCellDone(1, row, "10");
+      Shown();
+      const auto editor = OpenCell(row, 1);
+      ASSERT_NE(editor(), nullptr);
+      editor()->setFocus();
+      editor()->selectAll();
+      QWidget* target = editor();
+      if (straight)
+        target = editor()->findChild<QLineEdit*>();
+      ASSERT_NE(target, nullptr);
+      TypeKeys(target, c.Keys);
+      QTest::keyClick(target, Qt::Key_Return);
+      QApplication::processEvents();
+      const std::vector<std::string> cellSaid = Shown();
+      const double held = c.Angle ? pipe()->Angle() : pipe()->Length();
+      EXPECT_DOUBLE_EQ(held, c.Taken.value_or(10.0));
+      if (c.Angle) {
+        EXPECT_EQ(cellSaid, std::vector<std::string>{});
+        continue;
+      }
+      // The same keys into the field.
+      field->SetValueInSI(10.0);
+      field->setFocus(Qt::TabFocusReason);
+      field->selectAll();
+      TypeKeys(field, c.Keys);
+      other->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      EXPECT_EQ(Shown(), cellSaid) << "the cell says what the field says";
+      EXPECT_DOUBLE_EQ(field->ValueInSI(), c.Taken.value_or(10.0));
+      EXPECT_EQ(cellSaid.size(), c.Taken ? 0u : 1u);
+      if (!c.Taken && !cellSaid.empty()) {
+        EXPECT_EQ(cellSaid[0].rfind("1.000,5 is not a valid numeric input\nLength must lie between 0 m and 10000 m.\n", 0), 0u)
+            << "quoted as typed: " << cellSaid[0];
+      }
+    }
 }
 
 // The results the line screen shows: the grid with its totals, the graph's axes and its readout.

@@ -6,6 +6,8 @@
 #include "ui/line/FQVZResultsGrid.h"
 
 #include <QSignalSpy>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <QScrollBar>
 #include <QStyle>
@@ -167,9 +169,14 @@ TEST_F(QVZResultsFrame, TheOpeningEditorKeepsItsRangeAndRefusesText) {
 
   test::TScriptedUser user;
   const QString shown = table.item(row, RegulatorColumn)->text();
-  // Typed text stays in the editor until the edit ends; then it is refused with a message.
+  // The keys type only what a number holds (the exponent's "e" among it), as in a numeric field.
   editor->selectAll();
   QTest::keyClicks(editor, QStringLiteral("wide open"));
+  EXPECT_EQ(editor->text(), QStringLiteral("ee"));
+  // Pasted text stays in the editor until the edit ends; then it is refused with a message.
+  editor->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("wide open"));
+  editor->findChild<QLineEdit*>()->paste();
   EXPECT_EQ(editor->text(), QStringLiteral("wide open"));
   delegate.setModelData(editor, table.model(), index);
   ASSERT_EQ(user.Messages.size(), 1u);
@@ -193,12 +200,28 @@ TEST_F(QVZResultsFrame, TheOpeningEditorKeepsItsRangeAndRefusesText) {
   auto* open = dynamic_cast<TOpeningDegreeEdit*>(table.indexWidget(index));
   ASSERT_NE(open, nullptr);
   open->selectAll();
-  QTest::keyClicks(open, QStringLiteral("abc"));
+  QTest::keyClicks(open, QStringLiteral("1..2"));
   QTest::keyClick(open, Qt::Key_Return);
   QCoreApplication::processEvents();  // the table commits an edit after the editor saw the key
   ASSERT_EQ(user.Messages.size(), 2u);
-  EXPECT_NE(user.Messages[1].Text.find("abc"), std::string::npos) << user.Messages[1].Text;
+  EXPECT_NE(user.Messages[1].Text.find("1..2 is not a valid numeric input"), std::string::npos) << user.Messages[1].Text;
   EXPECT_EQ(changed.count(), 1);
+
+  // A Swiss German user's comma types the Swiss decimal point.
+  {
+    test::TUserNumbers swiss(test::TUserNumbers::SwissGerman());
+    table.editItem(table.item(row, RegulatorColumn));
+    auto* again = dynamic_cast<TOpeningDegreeEdit*>(table.indexWidget(index));
+    ASSERT_NE(again, nullptr);
+    again->selectAll();
+    QTest::keyClicks(again, QStringLiteral("55,5"));
+    EXPECT_EQ(again->text(), QStringLiteral("55.5"));
+    QTest::keyClick(again, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_DOUBLE_EQ(changed[1][1].toDouble(), 55.5);
+    EXPECT_EQ(user.Messages.size(), 2u);
+  }
 
   // Shown only: nothing is editable or coloured as such.
   frame.SetHideEdit(true);
