@@ -267,7 +267,8 @@ std::string SelectionContent(const TFrostplannerSelection& Selection) {
 
 } // namespace
 
-std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent() {
+std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent(
+    const std::vector<std::pair<int, std::string>>& Known) {
   try {
     TProjectContent content;
     std::vector<int> order = TakeTabsIntoProject();
@@ -285,6 +286,12 @@ std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::C
           content.Selections.emplace_back(id, std::string());
           continue;
         }
+        const auto known =
+            std::find_if(Known.begin(), Known.end(), [id](const auto& Entry) { return Entry.first == id; });
+        if (known != Known.end()) {
+          content.Selections.push_back(*known);
+          continue;
+        }
         content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
         Between();
       }
@@ -300,7 +307,11 @@ std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::C
 }
 
 void TFrostplannerPresenter::ProjectUnchanged() {
-  FSavedContent = CurrentContent();
+  // The selections of a project just opened stand for what its file holds as they were read: what
+  // the first calculation of a screen made since wrote into them (a discharge temperature capped by
+  // another preference set) is what a save would change.
+  FSavedContent = CurrentContent(FAsRead);
+  FAsRead.clear();
   SetModified(false);
 }
 
@@ -309,26 +320,10 @@ bool TFrostplannerPresenter::ProjectChanged() {
   return !content || !FSavedContent || *content != *FSavedContent;
 }
 
-void TFrostplannerPresenter::MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make) {
+void TFrostplannerPresenter::MakeScreenOf(const std::function<void()>& Make) {
   const bool modified = Modified();
-  std::optional<std::string> before;
-  try {
-    before = SelectionContent(Selection);
-  } catch (const std::exception&) {
-    // Not writable as it is: the save question stays as it would be.
-  }
   Make();
   SetModified(modified);
-  if (!FSavedContent || !before)
-    return;
-  for (auto& [id, saved] : FSavedContent->Selections)
-    if (id == Selection.SelectionID && saved == *before) {
-      try {
-        saved = SelectionContent(Selection);
-      } catch (const std::exception&) {
-        // The save will say why it cannot write the selection.
-      }
-    }
 }
 
 void TFrostplannerPresenter::AskOnlyWhenChanged() { SetModified(ProjectChanged()); }
@@ -384,6 +379,7 @@ void TFrostplannerPresenter::ClearProject() {
   FFileStamp = {};
   FStampedFile.clear();
   FDamagedFile.clear();
+  FAsRead.clear();
   // What the window keeps of the closed project goes before it shows the New page, so that nothing
   // of the project is laid out again for it.
   FView.ProjectClosed();
@@ -467,6 +463,19 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   FKnowsOthersHold = othersHold;
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
+  // Each selection as read, before any screen calculates it; a slice of them at a time, as they
+  // were read.
+  FView.RunInSlices([&](const std::function<void()>& Between) {
+    for (int i = 0; i < FProject->SelectionCount(); ++i) {
+      const TFrostplannerSelection& selection = FProject->GetSelection(i);
+      try {
+        FAsRead.emplace_back(selection.SelectionID, SelectionContent(selection));
+      } catch (const std::exception&) {
+        // Not writable as read: the save question compares with what the project holds once opened.
+      }
+      Between();
+    }
+  });
   // What opening leaves out or replaces (listed in the message that follows) is lost for good
   // when the file is written over: such a file is asked about at the save, as a damaged one is.
   if (damaged || FProject->LoadErrors().Count() > 0 || FProject->RefrigErrors().Count() > 0)

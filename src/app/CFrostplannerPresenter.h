@@ -144,10 +144,11 @@ public:
 
   // ---- what the tabs report ----
   void SelectionPageAdded() { SetModified(true); }
-  // Runs Make, which makes the screen of an opened selection. The screen's first calculation
-  // writes its results into the selection; that is no change of the project: a selection that
-  // was as saved counts as saved afterwards too.
-  void MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make);
+  // Runs Make, which makes the screen of an opened selection; the mark of an added page stays as
+  // it was. The screen's first calculation writes its results into the selection: where they
+  // differ from what the file holds (a preference set that caps the discharge temperature lower
+  // than the one the project was made with), a save would change the file and is asked for.
+  void MakeScreenOf(const std::function<void()>& Make);
   // The user closed a tab: the project deletes its selection.
   void SelectionPageDeleted(int SelectionID);
   // The user renamed a tab: its selection takes the name.
@@ -184,7 +185,8 @@ private:
     std::vector<std::pair<int, std::string>> Selections;
     bool operator==(const TProjectContent&) const = default;
   };
-  std::optional<TProjectContent> CurrentContent();
+  // Selections that Known holds by their identifier are taken from it as they are.
+  std::optional<TProjectContent> CurrentContent(const std::vector<std::pair<int, std::string>>& Known = {});
   // The save question of the next command comes only when the project changed.
   void AskOnlyWhenChanged();
   // Runs a File command's handler step; a read or write that raised is reported.
@@ -201,6 +203,9 @@ private:
   // What a save wrote, or an open or new left; none before the window, once built, took its
   // first (the project then counts as changed).
   std::optional<TProjectContent> FSavedContent;
+  // Each selection of the project just opened as it was read, before a screen calculated it: what
+  // the next ProjectUnchanged takes for what the file holds. Empty once taken.
+  std::vector<std::pair<int, std::string>> FAsRead;
   // The lock of the project file this window edits, and what that file held when it was last
   // read or written here.
   TEditLock FEditLock;

@@ -111,6 +111,9 @@ protected:
     Start({SampleProject().string()});
     EXPECT_TRUE(MenuItemChecked(Window(), {"Options", "Preferences", Name}));
     shown.Restarted = FreezerLiquidLine(Window());
+    // A set that changes results changes what the sample's file holds once its lines are shown.
+    if (AskedToSave)
+      Dialogs.Expect("the question whether to save the project opened under the set", Press(QStringLiteral("No")));
     Quit();
     return shown;
   }
