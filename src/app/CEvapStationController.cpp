@@ -127,10 +127,11 @@ bool TEvapStationController::BuildPage(TSelectionFrame& Frame, TFrostplannerSele
   // again here.
   page->OnRunWizard = [this, page](QObject*, int Step) { RerunEvaporatorValveStationWizard(page, Step); };
   // The line pages and chart made when first needed write into the station what a station made
-  // at once writes while its tab is first shown: no change of the project either.
-  page->MakingPages = [this, station](const std::function<void()>& Make) {
+  // at once writes while its tab is first shown: a change of the project only where that differs
+  // from what its file holds.
+  page->MakingPages = [this](const std::function<void()>& Make) {
     if (FHost.Presenter != nullptr)
-      FHost.Presenter->MakeScreenOf(*station, Make);
+      FHost.Presenter->MakeScreenOf(Make);
     else
       Make();
   };

@@ -278,7 +278,8 @@ std::vector<int> TFrostplannerPresenter::TakeTabsIntoProject() {
   return order;
 }
 
-TFrostplannerPresenter::TProjectContent TFrostplannerPresenter::TakeContent(const std::function<bool()>& Step) {
+TFrostplannerPresenter::TProjectContent TFrostplannerPresenter::TakeContent(const std::function<bool()>& Step,
+                                                                            const TKnownContents& Known) {
   TProjectContent content;
   std::vector<int> order = TakeTabsIntoProject();
   // A selection without a tab is written too, after the others.
@@ -293,6 +294,11 @@ TFrostplannerPresenter::TProjectContent TFrostplannerPresenter::TakeContent(cons
       content.Selections.emplace_back(id, TSelectionContent());
       continue;
     }
+    const auto known = std::find_if(Known.begin(), Known.end(), [id](const auto& Entry) { return Entry.first == id; });
+    if (known != Known.end()) {
+      content.Selections.push_back(*known);
+      continue;
+    }
     content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
     if (!Step())
       throw EWorkCancelled();
@@ -303,7 +309,8 @@ TFrostplannerPresenter::TProjectContent TFrostplannerPresenter::TakeContent(cons
   return content;
 }
 
-std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent(bool Cancellable) {
+std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent(bool Cancellable,
+                                                                                           const TKnownContents& Known) {
   try {
     std::optional<TProjectContent> content;
     // A hundred selections take longer to write than the window may stand still (the question
@@ -311,15 +318,17 @@ std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::C
     // project takes a second or more: the bar shows it, and the close can be cancelled there.
     if (Cancellable) {
       if (!FView.RunWithCancel(fp::tr("Closing selections..."), FProject->SelectionCount(),
-                               [&](const std::function<bool()>& Step) { content = TakeContent(Step); }))
+                               [&](const std::function<bool()>& Step) { content = TakeContent(Step, Known); }))
         throw EWorkCancelled();
       return content;
     }
     FView.RunInSlices([&](const std::function<void()>& Between) {
-      content = TakeContent([&Between] {
-        Between();
-        return true;
-      });
+      content = TakeContent(
+          [&Between] {
+            Between();
+            return true;
+          },
+          Known);
     });
     return content;
   } catch (const EWorkCancelled&) {
@@ -331,7 +340,11 @@ std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::C
 }
 
 void TFrostplannerPresenter::ProjectUnchanged() {
-  FSavedContent = CurrentContent();
+  // The selections of a project just opened stand for what its file holds as they were read: what
+  // the first calculation of a screen made since wrote into them (a discharge temperature capped by
+  // another preference set) is what a save would change.
+  FSavedContent = CurrentContent(false, FAsRead);
+  FAsRead.clear();
   SetModified(false);
 }
 
@@ -340,26 +353,10 @@ bool TFrostplannerPresenter::ProjectChanged() {
   return !content || !FSavedContent || *content != *FSavedContent;
 }
 
-void TFrostplannerPresenter::MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make) {
+void TFrostplannerPresenter::MakeScreenOf(const std::function<void()>& Make) {
   const bool modified = Modified();
-  std::optional<TSelectionContent> before;
-  try {
-    before = SelectionContent(Selection);
-  } catch (const std::exception&) {
-    // Not writable as it is: the save question stays as it would be.
-  }
   Make();
   SetModified(modified);
-  if (!FSavedContent || !before)
-    return;
-  for (auto& [id, saved] : FSavedContent->Selections)
-    if (id == Selection.SelectionID && saved == *before) {
-      try {
-        saved = SelectionContent(Selection);
-      } catch (const std::exception&) {
-        // The save will say why it cannot write the selection.
-      }
-    }
 }
 
 bool TFrostplannerPresenter::AskOnlyWhenChanged() {
@@ -425,6 +422,7 @@ void TFrostplannerPresenter::ClearProject() {
   FFileStamp = {};
   FStampedFile.clear();
   FDamagedFile.clear();
+  FAsRead.clear();
   // What the window keeps of the closed project goes before it shows the New page, so that nothing
   // of the project is laid out again for it.
   FView.ProjectClosed();
@@ -508,6 +506,19 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   FKnowsOthersHold = othersHold;
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
+  // Each selection as read, before any screen calculates it; a slice of them at a time, as they
+  // were read.
+  FView.RunInSlices([&](const std::function<void()>& Between) {
+    for (int i = 0; i < FProject->SelectionCount(); ++i) {
+      const TFrostplannerSelection& selection = FProject->GetSelection(i);
+      try {
+        FAsRead.emplace_back(selection.SelectionID, SelectionContent(selection));
+      } catch (const std::exception&) {
+        // Not writable as read: the save question compares with what the project holds once opened.
+      }
+      Between();
+    }
+  });
   // What opening leaves out or replaces (listed in the message that follows) is lost for good
   // when the file is written over: such a file is asked about at the save, as a damaged one is.
   if (damaged || FProject->LoadErrors().Count() > 0 || FProject->RefrigErrors().Count() > 0)

@@ -157,10 +157,11 @@ public:
 
   // ---- what the tabs report ----
   void SelectionPageAdded() { SetModified(true); }
-  // Runs Make, which makes the screen of an opened selection. The screen's first calculation
-  // writes its results into the selection; that is no change of the project: a selection that
-  // was as saved counts as saved afterwards too.
-  void MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make);
+  // Runs Make, which makes the screen of an opened selection; the mark of an added page stays as
+  // it was. The screen's first calculation writes its results into the selection: where they
+  // differ from what the file holds (a preference set that caps the discharge temperature lower
+  // than the one the project was made with), a save would change the file and is asked for.
+  void MakeScreenOf(const std::function<void()>& Make);
   // The user closed a tab: the project deletes its selection.
   void SelectionPageDeleted(int SelectionID);
   // The user renamed a tab: its selection takes the name.
@@ -198,13 +199,16 @@ private:
     std::vector<std::pair<int, TSelectionContent>> Selections;
     bool operator==(const TProjectContent&) const = default;
   };
+  // Selections whose content is known by their identifier (as read from the file), taken from it
+  // as they are instead of written again.
+  using TKnownContents = std::vector<std::pair<int, TSelectionContent>>;
   // Cancellable: under the window's bar with "Cancel" (a close of the project, whose first step
   // this is), a cancel raising EWorkCancelled.
-  std::optional<TProjectContent> CurrentContent(bool Cancellable = false);
+  std::optional<TProjectContent> CurrentContent(bool Cancellable = false, const TKnownContents& Known = {});
   // The content as it is now, taken a selection at a time: Step after each, where the window
   // runs its events; a Step that answers false ends the taking with EWorkCancelled. Raises what a
   // selection raises while it writes itself.
-  TProjectContent TakeContent(const std::function<bool()>& Step);
+  TProjectContent TakeContent(const std::function<bool()>& Step, const TKnownContents& Known = {});
   // The save question of the next command comes only when the project changed. False when the
   // user cancelled the comparison: the command stops, and nothing of the project has changed.
   bool AskOnlyWhenChanged();
@@ -222,6 +226,9 @@ private:
   // What a save wrote, or an open or new left; none before the window, once built, took its
   // first (the project then counts as changed).
   std::optional<TProjectContent> FSavedContent;
+  // Each selection of the project just opened as it was read, before a screen calculated it: what
+  // the next ProjectUnchanged takes for what the file holds. Empty once taken.
+  TKnownContents FAsRead;
   // The lock of the project file this window edits, and what that file held when it was last
   // read or written here.
   TEditLock FEditLock;

@@ -707,6 +707,10 @@ void TCommercialColdRoomDlg::PrevClicked() {
     reject();
     return;
   }
+  // What was typed on the conditions step is held, so that coming back keeps the engineer's own
+  // ambient as a room edited again keeps it.
+  if (FStep == ColdRoomWizardSteps && FCCSelection != nullptr)
+    FOpCond->GetOperatingConditions();
   --FStep;
   ShowStep();
 }
@@ -806,7 +810,7 @@ void TCommercialColdRoomDlg::PrepareConditionsStep() {
   const std::string refrigerant = CBRefrigerant->currentIndex() >= 0
                                       ? CBRefrigerant->currentData().toString().toStdString()
                                       : FCCSelection->OperatingConditions().Refrigerant();
-  ColdRoomConditionsFromLoad(*FColdRoom, refrigerant, FCCSelection->OperatingConditions());
+  ColdRoomConditionsFromLoad(*FColdRoom, refrigerant, FCCSelection->OperatingConditions(), FProposedAmbient);
   FOpCond->SetOperatingConditions();
 }
 
@@ -1061,6 +1065,11 @@ void TCommercialColdRoomDlg::SetValues(TCCSelection& ACCSelection, TCommercialCo
   FSubSys = &ASubSys;
   FCCSelection = &ACCSelection;
   FColdRoom->Assign(ASubSys.ColdRoom());
+  // A room the wizard defined before (it has its ranges) comes with the conditions its unit was
+  // searched at: an ambient other than the one proposed for the room as it is was the engineer's.
+  FProposedAmbient.reset();
+  if (ASubSys.PriorityRange().Count() > 0)
+    FProposedAmbient = ColdRoomCondenserAmbient(ASubSys.ColdRoom());
   (ASubSys.Brass ? RBBrass : RBStainless)->setChecked(true);
   WriteInputs(ColdRoomInputsFromRoom(*FColdRoom, *FCatalog));
   FStep = AStep > 0 ? std::min(AStep, ColdRoomWizardSteps) : 1;

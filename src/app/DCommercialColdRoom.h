@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,9 @@ private:
   std::vector<TColdRoomRefrigerant> FAllowedRefrig;
   TCCSelection* FCCSelection = nullptr;
   TCommercialColdRoom* FSubSys = nullptr;
+  // The condenser ambient proposed last for the room: the unit's ambient is the engineer's own
+  // where it differs (none for a new room, which takes the proposal).
+  std::optional<double> FProposedAmbient;
   TAdvSGExportToExcelMenu* FSGExport = nullptr;
   int FStep = 1;
   bool FCreated = false;

@@ -729,9 +729,9 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
   if (Loaded) {
     // A page of an opened project is made and calculated when it is first shown or reported:
     // a project of fifty selections opens in the time of one. What making it writes into the
-    // selection is no change of the project.
+    // selection is a change of the project only where it differs from what the file holds.
     sheet->SetBuilder([this, sheet, &Selection] {
-      FPresenter->MakeScreenOf(Selection, [&] { BuildSelectionPage(*sheet, Selection, true); });
+      FPresenter->MakeScreenOf([&] { BuildSelectionPage(*sheet, Selection, true); });
     });
   } else {
     BuildSelectionPage(*sheet, Selection, false);

@@ -29,6 +29,8 @@ constexpr double SecondsPerHour = 3600.0;
 constexpr double SecondsPerDay = 86400.0;
 // The condenser's air is at least this warm, K (32 degC).
 constexpr double MinCondenserAmbient = 305.15;
+// An ambient further than this from the one proposed was given by the engineer, K.
+constexpr double OwnAmbientDifference = 1e-6;
 constexpr double CondenserSubcooling = 3.0;
 // The evaporator's superheat is this share of the room-to-evaporator difference.
 constexpr double SuperheatShare = 0.65;
@@ -564,7 +566,12 @@ int ColdRoomConnectionOfRoom(const std::vector<TColdRoomConnectionChoice>& Choic
 
 // ---- the unit's conditions ----
 
-void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrigerant, TOperatingConditions& OpCond) {
+double ColdRoomCondenserAmbient(const TColdRoom& Room) {
+  return std::max(Room.T_infiltration + 1.0, MinCondenserAmbient);
+}
+
+void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrigerant, TOperatingConditions& OpCond,
+                                std::optional<double>& Proposed) {
   if (!Refrigerant.empty())
     OpCond.SetRefrigerant(Refrigerant);
   OpCond.EvapOpCond().SetTe(Room.Te());
@@ -574,7 +581,13 @@ void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrig
   // soon as that page recalculated.
   OpCond.HoldReturnGasAsTheCompressorPage();
   OpCond.OneStage().Capacity = Room.Q_total();
-  OpCond.CondOpCond().Tamb = std::max(Room.T_infiltration + 1.0, MinCondenserAmbient);
+  // The engineer's own ambient (his condenser's site, typed on the conditions step) stays when the
+  // wizard runs again over the room: searched at the proposal, the unit would be another one.
+  double& ambient = OpCond.CondOpCond().Tamb;
+  const bool own = Proposed && std::abs(ambient - *Proposed) > OwnAmbientDifference;
+  Proposed = ColdRoomCondenserAmbient(Room);
+  if (!own)
+    ambient = *Proposed;
   OpCond.CondOpCond().DT_sc_cond = CondenserSubcooling;
   OpCond.CondOpCond().DT_sc_liq = 0.0;
 }

@@ -221,10 +221,17 @@ int ColdRoomConnectionIndex(const std::vector<TColdRoomConnectionChoice>& Choice
 int ColdRoomConnectionOfRoom(const std::vector<TColdRoomConnectionChoice>& Choices, const TConnectionCodeHolder& Room);
 
 // ---- the unit's conditions ----
+// The condenser's ambient temperature the wizard proposes for a room: its infiltration air + 1 K,
+// at least 32 degC.
+double ColdRoomCondenserAmbient(const TColdRoom& Room);
 // Into the unit selection's conditions after the load was computed and the evaporating
-// temperature suggested: refrigerant, Te, superheats, capacity, ambient (infiltration + 1 K, at
-// least 32 degC) and subcoolings.
-void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrigerant, TOperatingConditions& OpCond);
+// temperature suggested: refrigerant, Te, superheats, capacity, ambient and subcoolings. The
+// ambient follows the room's infiltration air (ColdRoomCondenserAmbient) until the engineer gives
+// the unit one of his own, which stays: Proposed is the ambient proposed last for this room (none
+// for a new room), and conditions holding another one hold his own. Proposed becomes what the
+// room proposes now.
+void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrigerant, TOperatingConditions& OpCond,
+                                std::optional<double>& Proposed);
 // Evaporating temperature plus evaporator superheat does not exceed the room temperature (an
 // evaporating temperature without a value never fits).
 bool ColdRoomEvaporationFits(const TOperatingConditions& OpCond, double TRoom);

@@ -704,7 +704,7 @@ void TCCSelection::SelectSpecificModel(const TCCComponent& AComp) {
 void TCCSelection::SetSelectedComponent(const std::string& SelCompID) {
   for (int i = 0; i < FCandidates.Count(); ++i)
     if (SameText(FCandidates.Items(i).UniqueSelectionID(), SelCompID)) {
-      FSelectedIdx = i;
+      SetSelectedIdx(i);
       return;
     }
 }
@@ -736,7 +736,21 @@ void TCCSelection::RearrangeCandidates(const std::vector<TCCComponent*>& NewOrde
     SetSelected(selected);
 }
 
-void TCCSelection::SetSelected(const TCCComponent* AComp) { FSelectedIdx = FCandidates.SelectionList().IndexOf(AComp); }
+void TCCSelection::SetSelected(const TCCComponent* AComp) {
+  SetSelectedIdx(FCandidates.SelectionList().IndexOf(AComp));
+}
+
+void TCCSelection::SetSelectedIdx(int Value) {
+  FSelectedIdx = Value;
+  TakeSelectedRefrigerant();
+}
+
+void TCCSelection::TakeSelectedRefrigerant() {
+  // The report and the details took it only when shown: a save before wrote the refrigerant of
+  // the search, and showing the report changed the project.
+  if (const TCCComponent* selected = Selected(); selected != nullptr && !selected->Refrigerant.empty())
+    OperatingConditions().SetRefrigerant(selected->Refrigerant);
+}
 
 void RegisterCCSelectionClass() {
   RegisterSelectionClass("TCCSelection", [](TSelectionKind Kind) { return std::make_unique<TCCSelection>(Kind); });

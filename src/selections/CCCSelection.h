@@ -182,8 +182,8 @@ public:
   }
   void OnlyAWEFUnits() { FCandidates.OnlyAWEFUnits(); }
   void RemoveInvalidAWEFUnits() { FCandidates.RemoveInvalidAWEFUnits(); }
-  // Selects the first candidate whose unique selection ID equals SelCompID (case ignored);
-  // unchanged when none does.
+  // Selects the first candidate whose unique selection ID equals SelCompID (case ignored), with
+  // its refrigerant as SetSelected; unchanged when none does.
   void SetSelectedComponent(const std::string& SelCompID);
   // Raises EListError outside the list.
   TCCComponent& GetItems(int Index) const { return FCandidates.Items(Index); }
@@ -195,11 +195,13 @@ public:
 
   // None when the index is negative or not below the count.
   TCCComponent* Selected() const;
-  // -1 when the product is not a candidate.
+  // -1 when the product is not a candidate. A selected product's refrigerant becomes the
+  // conditions' refrigerant, as the screens and the report show the selection: searched over
+  // several refrigerants, the conditions held the one they were made with.
   void SetSelected(const TCCComponent* AComp);
   TCCComponent* Recommended() const { return FCandidates.Recommended(); }
   int SelectedIdx() const { return FSelectedIdx; }
-  void SetSelectedIdx(int Value) { FSelectedIdx = Value; }
+  void SetSelectedIdx(int Value);
   int RecommendedIdx() const { return FCandidates.RecommendedIdx(); }
 
   TCCFilter& CCFilter() const { return *FCCFilter; }
@@ -229,6 +231,8 @@ public:
   TCCPartsChoice FPartsChoice;
 
 private:
+  // The selected product's refrigerant into the conditions.
+  void TakeSelectedRefrigerant();
   // The selected candidate's ID; while there are no candidates (loaded or copied, not rebuilt
   // yet) the ID that was read or copied, so that saving again loses no choice.
   std::string SelectedIDToKeep() const;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -53,6 +54,9 @@ public:
     EXPECT_TRUE(Loading) << "pages of a project are made behind the progress panel";
     Tabs.push_back({&Selection, Selection.SelectionName(), Loaded});
     Presenter->SelectionPageAdded();
+    // The window makes the screen of the tab in view while the project opens.
+    if (Loaded && MakeAtOnce)
+      Presenter->MakeScreenOf([&] { MakeAtOnce(Selection); });
   }
   void FreeSelectionPages() override { Tabs.clear(); }
   void RefreshProjectViews() override { ++ViewsRefreshed; }
@@ -115,6 +119,8 @@ public:
   }
 
   TFrostplannerPresenter* Presenter = nullptr;
+  // What making a loaded tab's screen at once writes into its selection (its first calculation).
+  std::function<void(TFrostplannerSelection&)> MakeAtOnce;
   std::vector<TTab> Tabs;
   std::string Caption;
   std::string ProjectName, Comments, CreatedBy;
@@ -630,6 +636,54 @@ TEST_F(FrostplannerPresenter, ClosingAsksWhetherToSaveOnlyWhatChangedSinceTheLas
   Answer({1});
   EXPECT_TRUE(Presenter.CanClose()) << "No closes without saving";
   EXPECT_EQ(SaveQuestions(), questions + 1);
+}
+
+// A screen's first calculation writes its results into its selection. Where they are what the
+// file holds (the project made under the same preferences), there is nothing to save; where they
+// differ (another preference set caps the discharge temperature lower), a save would change the
+// file and is asked for: whether the screen was made while the project opened (the tab in view)
+// or when its tab was shown later.
+TEST_F(FrostplannerPresenter, AScreensFirstCalculationIsAskedForOnlyWhereItChangesWhatTheFileHolds) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B"});
+  const auto calculate = [](bool Changes) -> std::function<void(TFrostplannerSelection&)> {
+    return [Changes](TFrostplannerSelection& Selection) {
+      if (Changes)
+        dynamic_cast<TELSelection&>(Selection).Selections.Add(std::make_unique<TSingleELSelection>());
+    };
+  };
+  struct TCase {
+    const char* What;
+    bool AtOpening;
+    bool Changes;
+  } cases[] = {
+      {"made at the opening, as read", true, false},
+      {"made at the opening, another figure", true, true},
+      {"made later, as read", false, false},
+      {"made later, another figure", false, true},
+  };
+  int questions = 0;
+  bool changed = false;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    // No to the question before the next open, where the project before changed.
+    if (std::exchange(changed, c.Changes)) {
+      Answer({1});
+      ++questions;
+    }
+    View.MakeAtOnce = c.AtOpening ? calculate(c.Changes) : std::function<void(TFrostplannerSelection&)>();
+    Folder.Dialogs.Opens.push_back(File("Plant.fqprj"));
+    Presenter.FileOpen();
+    View.MakeAtOnce = nullptr;
+    ASSERT_EQ(View.Captions(), (std::vector<std::string>{"A", "B"}));
+    if (!c.AtOpening)
+      Presenter.MakeScreenOf([&] { calculate(c.Changes)(*View.Tabs.at(1).Selection); });
+    EXPECT_FALSE(Presenter.Modified()) << "making a screen is no edit of the user's";
+    EXPECT_EQ(Presenter.ProjectChanged(), c.Changes);
+    if (c.Changes)
+      Answer({1});
+    EXPECT_TRUE(Presenter.CanClose());
+    EXPECT_EQ(SaveQuestions(), questions += c.Changes ? 1 : 0);
+  }
 }
 
 TEST_F(FrostplannerPresenter, SaveAndSendHandsTheSavedFileToTheMailProgram) {

@@ -363,6 +363,61 @@ TEST_F(TCommercialColdRoomDlgTest, EveryArrivalAtTheConditionsFollowsTheLoadStep
   EXPECT_NEAR(c.EvapOpCond().Te() + c.EvapOpCond().DT_sh_evap / 0.65, ZeroCelsius + 10.0, 1e-6);
 }
 
+// The condenser's ambient the engineer typed on the conditions step stays: when he goes back to
+// the unit step and comes again, and when the room is edited again to take another refrigerant.
+// A room whose unit holds the proposed ambient follows its infiltration air.
+TEST_F(TCommercialColdRoomDlgTest, TheEngineersAmbientStaysWhenTheWizardComesToTheConditionsAgain) {
+  // A condensing unit's ambient is the plain temperature field.
+  const auto ambientShownC = [this] { return Dialog->FOpCond->EditTcMulti()->ValueInSI() - ZeroCelsius; };
+  Open(2);
+  Dialog->show();
+  Dialog->NextClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  EXPECT_NEAR(ambientShownC(), 32.0, 1e-9) << "a new room: infiltration air of 28 degC gives the floor of 32 degC";
+  ASSERT_TRUE(Dialog->FOpCond->EditTcMulti()->isVisibleTo(Dialog.get()));
+  TypeAndLeave(*Dialog->FOpCond->EditTcMulti(), "35");
+  ASSERT_NEAR(ambientShownC(), 35.0, 1e-9) << "typed";
+  Dialog->PrevClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  EXPECT_NEAR(ambientShownC(), 35.0, 1e-9) << "back on the unit step and here again";
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->result(), QDialog::Accepted);
+  Dialog->GetValues(*Room);
+  ASSERT_NEAR(Room->OperatingConditions().CondOpCond().Tamb, ZeroCelsius + 35.0, 1e-9);
+
+  // Edited again as the window edits it: a new unit selection with the room's conditions, and
+  // another refrigerant chosen on the unit step.
+  Selection = std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit);
+  Selection->AssignOpCond(Room->OperatingConditions());
+  Open();
+  Dialog->show();
+  Dialog->NextClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 3);
+  // The units a region's ranges deliver, as the list offers them (this test has no unit database).
+  Dialog->CBRefrigerant->clear();
+  Dialog->CBRefrigerant->addItem(QStringLiteral("R449A"), QStringLiteral("R449A"));
+  Dialog->CBRefrigerant->addItem(QStringLiteral("R290 (Propane)"), QStringLiteral("R290"));
+  Dialog->CBRefrigerant->setCurrentIndex(1);
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  EXPECT_EQ(Selection->OperatingConditions().Refrigerant(), "R290");
+  EXPECT_NEAR(ambientShownC(), 35.0, 1e-9) << "the room edited again";
+
+  // A room that kept the proposal follows warmer infiltration air typed on the load step.
+  Selection->OperatingConditions().CondOpCond().Tamb = ZeroCelsius + 32.0;
+  Room->AssignOpCond(Selection->OperatingConditions());
+  Open(2);
+  Dialog->show();
+  TypeAndLeave(*Dialog->EditTRoomInfiltration, "38");
+  Dialog->NextClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  EXPECT_NEAR(ambientShownC(), 39.0, 1e-9);
+}
+
 TEST_F(TCommercialColdRoomDlgTest, EveryBadNumberInEveryFieldOfTheLoadAndConditionsStepsIsRefused) {
   Open(2);
   Dialog->show();

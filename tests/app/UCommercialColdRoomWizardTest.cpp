@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "compressors/CCCProductList.h"
 #include "compressors/CCompressorModel.h"
@@ -46,6 +47,14 @@ protected:
   static TStandardGoodsList& FilledGoods(TStandardGoodsList& List) {
     List.FillDefaults();
     return List;
+  }
+  // A room at 2 degC with infiltration air at TInfiltrationC: its load computed and its
+  // evaporating temperature suggested, as the wizard has them on the conditions step.
+  static void LoadRoomAt2C(TColdRoom& Room, double TInfiltrationC) {
+    Room.T_room = ZeroCelsius + 2.0;
+    Room.T_infiltration = ZeroCelsius + TInfiltrationC;
+    Room.RequiredCoolingCapacity();
+    Room.UpdateSuggestedTauRunTe("R134a");
   }
   int GoodsIndex(const std::string& Name) const {
     for (int i = 0; i < Goods.Count(); ++i)
@@ -421,13 +430,11 @@ TEST_F(ColdRoomWizardRules, TheUnitIsSearchedWithTheConditionsOfTheLoad) {
   } cases[] = {{28.0, 32.0}, {35.0, 36.0}};
   for (const Case& c : cases) {
     TColdRoom room;
-    room.T_room = ZeroCelsius + 2.0;
-    room.T_infiltration = ZeroCelsius + c.TInfiltrationC;
-    room.RequiredCoolingCapacity();
-    room.UpdateSuggestedTauRunTe("R134a");
+    LoadRoomAt2C(room, c.TInfiltrationC);
     TOperatingConditions opCond;
     opCond.EvapOpCond().DT_sh_suc = 4.0;
-    ColdRoomConditionsFromLoad(room, "R134a", opCond);
+    std::optional<double> proposed;
+    ColdRoomConditionsFromLoad(room, "R134a", opCond, proposed);
     EXPECT_EQ(opCond.Refrigerant(), "R134a");
     EXPECT_NEAR(opCond.EvapOpCond().DT_sh_evap, 0.65 * (room.T_room - room.Te()), 1e-9);
     EXPECT_DOUBLE_EQ(opCond.EvapOpCond().DT_sh_suc, 0.0);
@@ -440,6 +447,38 @@ TEST_F(ColdRoomWizardRules, TheUnitIsSearchedWithTheConditionsOfTheLoad) {
     opCond.EvapOpCond().SetTe(-1e301);
     opCond.EvapOpCond().DT_sh_evap = 5.0;
     EXPECT_FALSE(ColdRoomEvaporationFits(opCond, room.T_room)) << "a lost evaporating temperature";
+  }
+}
+
+// The condenser's ambient follows the room's infiltration air until the engineer types his own;
+// his own stays when the wizard comes to the conditions again (the room edited once more).
+TEST_F(ColdRoomWizardRules, TheUnitKeepsTheEngineersOwnAmbient) {
+  const double proposedFor28 = ZeroCelsius + 32.0;  // 28 + 1 degC is below the 32 degC floor
+  struct Case {
+    const char* What;
+    std::optional<double> ProposedBefore;
+    double HeldC;           // the ambient the unit's conditions hold
+    double InfiltrationC;   // the room's infiltration air now
+    double ExpectedC;
+  } cases[] = {
+      {"a new room takes the proposal", std::nullopt, 35.0, 28.0, 32.0},
+      {"the proposal held follows the infiltration air", proposedFor28, 32.0, 38.0, 39.0},
+      {"the engineer's 35 degC stays", proposedFor28, 35.0, 28.0, 35.0},
+      {"the engineer's 35 degC stays over warmer infiltration air", proposedFor28, 35.0, 38.0, 35.0},
+      {"his own below the floor stays too", proposedFor28, 30.0, 28.0, 30.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TColdRoom room;
+    LoadRoomAt2C(room, c.InfiltrationC);
+    TOperatingConditions opCond;
+    opCond.CondOpCond().Tamb = ZeroCelsius + c.HeldC;
+    std::optional<double> proposed = c.ProposedBefore;
+    ColdRoomConditionsFromLoad(room, "R290", opCond, proposed);
+    EXPECT_NEAR(opCond.CondOpCond().Tamb, ZeroCelsius + c.ExpectedC, 1e-9);
+    ASSERT_TRUE(proposed.has_value());
+    EXPECT_DOUBLE_EQ(*proposed, ColdRoomCondenserAmbient(room)) << "the proposal for the room as it is now";
+    EXPECT_EQ(opCond.Refrigerant(), "R290") << "the rest follows the load step";
   }
 }
 

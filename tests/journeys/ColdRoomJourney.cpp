@@ -1,13 +1,20 @@
 // A commercial cold room as an engineer defines it: New > Commercial Applications > Cold Room,
 // the load typed in by hand, the wizard's steps to "Select"; then "Edit selections..." >
-// "Wizard" over the same room, twice, and the report and the bill of materials of the room.
+// "Wizard" over the same room, twice, and the report and the bill of materials of the room; the
+// condenser's ambient the engineer typed, kept when the room is edited again.
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
 
 #include "journeys/JourneySupport.h"
+#include "model/COperatingConditions.h"
+#include "properties/UPhysicalUnits.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
 #include "ui/foundation/FReport.h"
 
 namespace fp::journey {
@@ -81,6 +88,53 @@ TEST_F(ColdRoomJourney, TheWizardRunsAgainOverTheRoomAndTheReportsListItsLineCom
     EXPECT_TRUE(AnyContains(bill, product)) << product.toStdString() << " is not in the bill:\n"
                                             << bill.join("\n").toStdString();
 
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+  Quit();
+}
+
+// The engineer's condenser stands in a yard at 35 degC: typed on the conditions step, it stays
+// there when the room is edited again to take another refrigerant, and the room's unit is
+// searched at it.
+TEST_F(ColdRoomJourney, TheAmbientTypedForTheCondenserStaysWhenTheRoomTakesAnotherRefrigerant) {
+  Start();
+  const auto ambient = [](QWidget& Wizard) -> QWidget& {
+    return FieldBeside(GroupTitled(Wizard, QStringLiteral("Condensation:")), QStringLiteral("Ambient temperature:"));
+  };
+  // Another of the refrigerants the unit step offers: the one after the room's.
+  const auto chooseAnotherRefrigerant = [](QWidget& Wizard) {
+    QComboBox& refrigerants = Named<QComboBox>(Wizard, QStringLiteral("CBRefrigerant"));
+    const QStringList offered = ComboItems(refrigerants);
+    ASSERT_GE(offered.size(), 2) << offered.join(", ").toStdString();
+    Choose(refrigerants, offered.at((offered.indexOf(refrigerants.currentText()) + 1) % offered.size()));
+  };
+  QString first;
+  Dialogs.Expect("the cold-room wizard", [&](QWidget& Wizard) {
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Manually Define Cold Room Load...")));
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Next >")));
+    first = Named<QComboBox>(Wizard, QStringLiteral("CBRefrigerant")).currentText();
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Next >")));
+    EXPECT_EQ(StandsFor(*qobject_cast<QLineEdit*>(&ambient(Wizard))), QStringLiteral("32.0"))
+        << "the wizard's proposal";
+    Type(ambient(Wizard), QStringLiteral("35"));
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Select")));
+  });
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Commercial Applications"));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnCApplColdRoom")));
+
+  Dialogs.Expect("the question how to edit", Press(QStringLiteral("Wizard")));
+  Dialogs.Expect("the cold-room wizard again", [&](QWidget& Wizard) {
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Manually Define Cold Room Load...")));
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Next >")));
+    EXPECT_EQ(Named<QComboBox>(Wizard, QStringLiteral("CBRefrigerant")).currentText(), first);
+    chooseAnotherRefrigerant(Wizard);
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Next >")));
+    EXPECT_EQ(StandsFor(*qobject_cast<QLineEdit*>(&ambient(Wizard))), QStringLiteral("35.0"));
+    Click(ButtonCaptioned(Wizard, QStringLiteral("Select")));
+  });
+  Click(ButtonCaptioned(Window(), QStringLiteral("Edit selections...")));
+  const TFrostplannerProject& project = Window().Project();
+  ASSERT_EQ(project.SelectionCount(), 1);
+  EXPECT_NEAR(project.GetSelection(0).OperatingConditions().CondOpCond().Tamb, ZeroCelsius + 35.0, 1e-9);
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
 }

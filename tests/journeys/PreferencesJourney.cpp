@@ -111,6 +111,9 @@ protected:
     Start({SampleProject().string()});
     EXPECT_TRUE(MenuItemChecked(Window(), {"Options", "Preferences", Name}));
     shown.Restarted = FreezerLiquidLine(Window());
+    // A set that changes results changes what the sample's file holds once its lines are shown.
+    if (AskedToSave)
+      Dialogs.Expect("the question whether to save the project opened under the set", Press(QStringLiteral("No")));
     Quit();
     return shown;
   }
@@ -209,10 +212,10 @@ TEST_F(PreferencesJourney, ASetWithoutThePerformanceAndBackChoosesNoCodeNumberAn
   EXPECT_TRUE(Dialogs.Pending().empty());
 }
 
-// The default roughness of copper pipes: a line's pipes take the roughness of the set in use, on
-// a switch of sets as on opening the project, so that going back to a set gives its pressure
-// drops back and a fresh start with a set gives what switching to it gave.
-TEST_F(PreferencesJourney, ALineBuiltWithRoughCopperHasThePressureDropOfTheSetInUse) {
+// The default roughness of copper pipes: a line's pipes take the roughness of the set the user
+// switches to, so that going back to a set gives its pressure drops back. A project opened keeps
+// the roughness it holds, under any set: a save never writes another figure over it.
+TEST_F(PreferencesJourney, ALineBuiltWithRoughCopperHasThePressureDropOfTheSetSwitchedTo) {
   Start();
   Dialogs.Expect("the preferences", [](QWidget& Dialog) {
     ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCMain")), QStringLiteral("Valves and Line Components"));
@@ -251,8 +254,9 @@ TEST_F(PreferencesJourney, ALineBuiltWithRoughCopperHasThePressureDropOfTheSetIn
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
 
+  // Opened under "All applications", the line keeps its rough copper: nothing to save.
   Start({project.string()});
-  EXPECT_EQ(pipeDrop(), smooth) << "a fresh start with \"All applications\"";
+  EXPECT_EQ(pipeDrop(), rough) << "a fresh start with \"All applications\"";
   Quit();
 }
 

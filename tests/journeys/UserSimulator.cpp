@@ -58,6 +58,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MFrostplanner.h"
@@ -1328,8 +1329,7 @@ private:
   // Clicks (or double-clicks) a cell of Grid on Page and remembers it when it brought up a view
   // over the page's summary.
   void ClickCellOfPage(QWidget& Page, QAbstractItemView& Grid, int Row, int Column, bool Twice);
-  // The selections whose screens are made, and the project object, its file and the file's time.
-  std::set<int> BuiltScreens() const;
+  // The project object, its file and the file's time.
   std::string FileState() const;
   std::string CurrentBytes();
   std::string FileBytes(const std::string& File);
@@ -1384,11 +1384,12 @@ private:
   std::string FDiffer;
   // What a save would write if nothing had changed since the file; none while unknown.
   std::optional<std::string> FBaseline;
-  std::set<int> FBuilt;
   bool FNewProject = false;
   TEventCount FEvents;
   TPopupWatch FPopups{[this](QMenu& Menu) { AnswerPopup(Menu); }};
   std::string FFileState = "(not started)";
+  // The project object last seen: an open (or a start with a project) puts another in its place.
+  std::pair<int, const TFrostplannerProject*> FProjectSeen{-1, nullptr};
   // Programs started in this walk: a project of a program started again is another project, even
   // where the new one lies at the address of the one before and carries the same untitled name.
   int FStarts = 0;
@@ -2344,14 +2345,6 @@ std::string UserSimulator::FileBytes(const std::string& File) {
   return bytes;
 }
 
-std::set<int> UserSimulator::BuiltScreens() const {
-  std::set<int> built;
-  for (int i = 0; i < Window().SelectionTabCount(); ++i)
-    if (Window().BuiltFrameOfTab(i) != nullptr)
-      built.insert(Window().TabSelectionID(i));
-  return built;
-}
-
 std::string UserSimulator::FileState() const {
   const std::string file = Window().Presenter().OpenSaveHandler().FileName();
   std::ostringstream state;
@@ -2365,11 +2358,11 @@ std::string UserSimulator::FileState() const {
 
 void UserSimulator::CheckSaveQuestion() {
   // The window would ask now exactly when what a save would write differs from the file. What the
-  // file stands for is known exactly after a save (the file read back), and for a project without
-  // file (an empty project). An opened project's screens write the results of their first
-  // calculation into their selections, which is no change of the project: what the file stands
-  // for is then what the project holds once those screens were made, before the user changed
-  // anything.
+  // file stands for is known exactly after an open or a save (the file read back), and for a
+  // project without file (an empty project). An opened project's screens write the results of
+  // their first calculation into their selections: where those differ from what the file holds
+  // (figures that follow preferences other than the ones the file was made under), a save would
+  // change the file, and the window asks.
   const bool asks = Window().Presenter().ProjectChanged();
   std::optional<std::string> now;
   try {
@@ -2377,23 +2370,19 @@ void UserSimulator::CheckSaveQuestion() {
   } catch (const std::exception&) {
     // A project that cannot be written is asked for: the save says why.
   }
-  const std::set<int> built = BuiltScreens();
   const std::string fileState = FileState();
   // A project never saved carries the name it would be saved under.
   std::string file = Window().Presenter().OpenSaveHandler().FileName();
   std::error_code missing;
   if (!file.empty() && !std::filesystem::exists(file, missing))
     file.clear();
-  std::set<int> madeNow;
-  std::set_difference(built.begin(), built.end(), FBuilt.begin(), FBuilt.end(), std::inserter(madeNow, madeNow.end()));
-  for (const int id : FBuilt)
-    madeNow.erase(id);
   // A new project (the file name of an untitled one stays the same) is empty and unnamed.
   const bool renewed = FNewProject && Window().SelectionTabCount() == 0 && Window().Project().Projectname.empty();
   FNewProject = false;
   const bool fileChanged = fileState != FFileState || renewed;
-  FBuilt = built;
   FFileState = fileState;
+  const std::pair<int, const TFrostplannerProject*> project{FStarts, &Window().Project()};
+  const bool opened = std::exchange(FProjectSeen, project) != project;
   if (!now) {
     EXPECT_TRUE(asks) << FStepText << ": the project cannot be written, yet no save question would come";
     FBaseline.reset();
@@ -2412,17 +2401,16 @@ void UserSimulator::CheckSaveQuestion() {
     } catch (const std::exception& error) {
       ADD_FAILURE() << FStepText << ": the project's file " << file << " cannot be read back: " << error.what();
     }
-    if (held && *now == *held) {
+    if (opened || (held && *now == *held)) {
       FBaseline = held;
     } else {
-      // Opened just now: the screens made on the way took their first results.
+      // Saved just now, and the file read back is not what the project holds: what a save does not
+      // write back is told when the file is opened; until then the question follows the project
+      // as it was saved.
       FBaseline.reset();
       if (!asks)
         FBaseline = now;
     }
-  } else if (FBaseline && !madeNow.empty() && FKind != TStepKind::skEditing && !asks) {
-    // A selection's screen made for the first time took its first results.
-    FBaseline = now;
   }
   if (!FBaseline) {
     // Only a save or a new project tells again what the file stands for.

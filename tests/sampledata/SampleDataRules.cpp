@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/UColdRoomValueWizard.h"
@@ -462,7 +463,10 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   TCCSelection units(TSelectionKind::skCondensingUnit);
   units.OperatingConditions().SystemType = TSystemType::stDry;
   units.OperatingConditions().AssignDefault(*Preferences.FDefOpConditions, true, false, 0);
-  ColdRoomConditionsFromLoad(model, offered[static_cast<std::size_t>(chosen)].RNumber, units.OperatingConditions());
+  // A new room: the wizard proposes the ambient.
+  std::optional<double> proposedAmbient;
+  ColdRoomConditionsFromLoad(model, offered[static_cast<std::size_t>(chosen)].RNumber, units.OperatingConditions(),
+                             proposedAmbient);
   if (!ColdRoomEvaporationFits(units.OperatingConditions(), model.T_room)) {
     result.Problem = "its evaporating temperature does not fit the room";
     return result;

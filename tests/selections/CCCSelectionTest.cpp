@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -436,6 +437,45 @@ TEST_F(CCCandidatesTest, StorageKeepsTheChoicesNotTheCandidates) {
   EXPECT_EQ(read.SelectedIdx(), 0) << "no \"SelectedIdx\": 0";
   EXPECT_EQ(read.FNumModelsToShow, 21);
   EXPECT_FALSE(read.FShowAll);
+}
+
+// Searched over several refrigerants (the filter "All"), the conditions still held the refrigerant
+// they were made with (R134a, a new selection's) while the screen and the report showed the R404A
+// unit chosen: the chosen product's refrigerant is what a save writes.
+TEST_F(CCCandidatesTest, TheChosenProductsRefrigerantIsTheOneSaved) {
+  TCCSelection selection(TSelectionKind::skCondensingUnit);
+  RatingConditions(selection.OperatingConditions());
+  selection.OperatingConditions().SetRefrigerant("R134a");
+  const std::pair<const char*, const char*> products[] = {{"CU-404", "R404A"}, {"CU-449", "R449A"}};
+  for (const auto& [id, refrigerant] : products) {
+    auto unit = Compressor(id, {{3000.0, 1000.0}});
+    unit->Refrigerant = refrigerant;
+    selection.Candidates().AddCandidate(*unit);
+  }
+  const auto saved = [&selection] {
+    TDataStorage storage(false, "test");
+    selection.SaveToStorage(storage, "Sel");
+    return storage.ReadString("Sel", "OpCond_Refrigerant", "");
+  };
+  ASSERT_EQ(saved(), "R134a") << "nothing chosen yet";
+
+  struct TChoice {
+    const char* How;
+    std::function<void()> Choose;
+    const char* Expected;
+  } choices[] = {
+      {"the grid's row", [&] { selection.SetSelected(&selection.GetItems(0)); }, "R404A"},
+      {"the room's recommendation", [&] { selection.SetSelectedIdx(1); }, "R449A"},
+      {"the choice read back",
+       [&] { selection.SetSelectedComponent(selection.GetItems(0).UniqueSelectionID()); }, "R404A"},
+      {"no product", [&] { selection.SetSelectedIdx(-1); }, "R404A"},
+      {"no candidate by that ID", [&] { selection.SetSelectedComponent("no such unit"); }, "R404A"},
+  };
+  for (const TChoice& choice : choices) {
+    choice.Choose();
+    EXPECT_EQ(selection.OperatingConditions().Refrigerant(), choice.Expected) << choice.How;
+    EXPECT_EQ(saved(), choice.Expected) << choice.How;
+  }
 }
 
 TEST_F(CCCandidatesTest, ProjectListCreatesCompressorSelectionsByKind) {

@@ -324,9 +324,9 @@ bool TLinePresenter::LineOpened(double HeldSize) {
     FillLineGrid(false);
     return false;
   }
-  // The pipes take the roughness of the preference set in use, as they do when the user chooses
-  // another set: opening a line gives what switching to that set gives.
-  FLine->UpdatePipeRoughness();
+  // The pipes keep the roughness the project holds: a set's default roughness is what a new pipe
+  // gets and what the pipes get when the user chooses another set, never what opening a project
+  // writes over its stored figure.
   FillLineGrid(true);
   // Inputs typed into the line (lengths, angles, openings) hold for every candidate of their
   // position, which the reopened line rated anew.
