@@ -1,9 +1,6 @@
 // The detail tabs on Qt's offscreen platform: the mouse and the step inputs do nothing before a
 // product is chosen, a tab is computed when it is shown, the envelope readout follows the mouse
 // and comes back to the operating point, and a new step rebuilds the tables.
-#include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QRadioButton>
 #include <QApplication>
 #include <QStyle>
 #include <QChart>
@@ -41,7 +38,6 @@
 #include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FCCCodeNumber.h"
-#include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FDrawEnvelope.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
