@@ -163,7 +163,7 @@ public:
     if (wanted(2)) {
       auto band = std::make_unique<TChartBand>();
       band->Header = "Pressure drop";
-      band->Chart = FChart;
+      band->TakeChart(*FChart);
       BandList.push_back(std::move(band));
     }
     if (wanted(3)) {

@@ -470,7 +470,7 @@ TEST_F(PerformanceGraphFrame, TheReportTakesTheGraphWithItsRegionsAsAChartBand) 
   auto* band = dynamic_cast<TChartBand*>(bands.front().get());
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(band->Header, "Performance curve");
-  EXPECT_EQ(band->Chart, Frame->ChartView());
+  EXPECT_TRUE(band->HasChart());
 
   test::TFakeMeasurer measurer;
   TReportPage page(measurer);
