@@ -1,4 +1,4 @@
-#include "ui/foundation/UReportGallery.h"
+#include "gallery/UReportGallery.h"
 
 #include <QChart>
 #include <QChartView>
@@ -14,7 +14,7 @@
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UReportRenderer.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 
 namespace fp {
 

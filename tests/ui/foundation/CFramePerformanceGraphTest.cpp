@@ -45,7 +45,7 @@
 #include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/ULayoutCheck.h"
-#include "ui/foundation/UPerformanceGraphGallery.h"
+#include "gallery/UPerformanceGraphGallery.h"
 #include "units/CUnitController.h"
 #include "ReportTestSupport.h"
 #include "UiTestSupport.h"
