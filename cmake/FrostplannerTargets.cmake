@@ -75,7 +75,8 @@ add_custom_target(fp_headers_alone)
 
 # fp_compile_headers_alone(<name> <folder> <libraries...>)
 # The headers of <folder> (not its subfolders), compiled with the include folders, definitions and
-# options the libraries give their users.
+# options the libraries give their users, and, where <name> is a target (the library or program
+# the headers belong to), with its own include folders and definitions, also those set later.
 function(fp_compile_headers_alone name folder)
   file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
   if(NOT headers)
@@ -93,6 +94,10 @@ function(fp_compile_headers_alone name folder)
   add_library(${target} OBJECT EXCLUDE_FROM_ALL ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} fp_options)
   target_compile_options(${target} PRIVATE -O0 -g0)
+  if(TARGET ${name})
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
   add_dependencies(fp_headers_alone ${target})
 endfunction()
