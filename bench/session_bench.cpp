@@ -22,7 +22,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CPerformanceDataCreator.h"
 #include "session/CStandardConverters.h"
-#include "ui/foundation/UPerformanceGraphGallery.h"
+#include "gallery/UPerformanceGraphGallery.h"
 #include "units/CUnitController.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "FreezeMeter.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/UProgramFonts.h"
-#include "ui/foundation/UReportGallery.h"
+#include "gallery/UReportGallery.h"
 
 namespace {
 

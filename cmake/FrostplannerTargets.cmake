@@ -64,6 +64,44 @@ function(fp_precompile_headers target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# Every header compiled alone: fp_compile_headers_alone gives each header of a folder a source of
+# its own that includes that header and nothing else. A header that uses what it does not include
+# fails there, where a unity batch, or a source that includes the missing header first, hides it.
+# The objects are not part of the default build (tools/run does not pay for them); tools/test
+# builds them through fp_headers_alone. They compile without optimisation or debug information:
+# only whether they compile counts, and ccache keeps them, so a rebuild compiles only the headers
+# whose text or includes changed.
+add_custom_target(fp_headers_alone)
+
+# fp_compile_headers_alone(<name> <folder> <libraries...>)
+# The headers of <folder> (not its subfolders), compiled with the include folders, definitions and
+# options the libraries give their users, and, where <name> is a target (the library or program
+# the headers belong to), with its own include folders and definitions, also those set later.
+function(fp_compile_headers_alone name folder)
+  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+  if(NOT headers)
+    return()
+  endif()
+  set(sources)
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${relative} stem)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/headers_alone/${stem}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+    list(APPEND sources ${source})
+  endforeach()
+  set(target ${name}_headers_alone)
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} fp_options)
+  target_compile_options(${target} PRIVATE -O0 -g0)
+  if(TARGET ${name})
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  add_dependencies(fp_headers_alone ${target})
+endfunction()
+
 # fp_add_subsystem(<target> [DEPENDS <targets...>] [LIBS <libraries...>])
 # Builds every .cpp of the calling folder into one static library. Sources are picked up by
 # glob so that parallel work on one subsystem does not collide on file lists.
@@ -74,6 +112,7 @@ function(fp_add_subsystem target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS} PRIVATE fp_options)
   target_link_libraries(fp_bench_deps INTERFACE ${target})
+  fp_compile_headers_alone(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${target})
   # What the layer check reads: which folder the library is and which of ours it links.
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL PROPERTY FP_LAYER_TARGET_${folder} ${target})

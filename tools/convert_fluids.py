@@ -8,7 +8,7 @@ correlations (tools/fluid_transport.py). Ideal-gas heat-capacity terms are
 turned into the few Helmholtz term kinds the library evaluates; enthalpy and entropy offsets are
 left out because the library sets every fluid to the IIR reference state itself.
 
-    tools/convert_fluids.py [--source ../shared/fluids] [--out data/AserepFluids] [--readme README.md]
+    tools/convert_fluids.py [--source ../shared/fluids] [--out data/AserepFluids] [--credits docs/fluid-sources.md]
                             [--test-out tests/fluidlib/data/MixtureModel]
 
 Blends without an equation of their own get a file of the multi-fluid mixture model (fluid_blends.py);
@@ -419,7 +419,7 @@ def credits_section(bib, fluids, blends):
     return "\n".join(lines)
 
 
-def update_readme(path, section, marker="fluid-credits"):
+def update_credits(path, section, marker="fluid-credits"):
     text = open(path, encoding="utf-8").read()
     begin = text.find(f"<!-- {marker}:begin")
     end = text.find(f"<!-- {marker}:end -->")
@@ -436,7 +436,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--source", default=os.path.join(root, "..", "shared", "fluids"))
     parser.add_argument("--out", default=os.path.join(root, "data", "AserepFluids"))
-    parser.add_argument("--readme", default=os.path.join(root, "README.md"))
+    # The page of the documentation that credits the sources, between its markers.
+    parser.add_argument("--credits", default=os.path.join(root, "docs", "fluid-sources.md"))
     parser.add_argument("--test-out", default=os.path.join(root, "tests", "fluidlib", "data", "MixtureModel"))
     args = parser.parse_args()
 
@@ -460,8 +461,8 @@ def main():
     shutil.copyfile(os.path.join(args.source, "LICENSE-CoolProp.txt"),
                     os.path.join(args.out, "LICENSE-CoolProp.txt"))
     bib = read_bib(os.path.join(args.source, "references.bib"))
-    update_readme(args.readme, credits_section(bib, sorted(fluids, key=lambda f: f[0]), blends))
-    update_readme(args.readme, fluid_transport.credits_section(bib, sorted(fluids, key=lambda f: f[0]), cite),
+    update_credits(args.credits, credits_section(bib, sorted(fluids, key=lambda f: f[0]), blends))
+    update_credits(args.credits, fluid_transport.credits_section(bib, sorted(fluids, key=lambda f: f[0]), cite),
                   "transport-credits")
     print(f"wrote {len(fluids)} fluid files and {len(blends)} blend files to {args.out}")
 

@@ -1527,7 +1527,7 @@ GROUPS = [
                  "S top and bottom, W top and bottom, P, D1, D2. A module drawing sits at (column + DX, seat row - "
                  "YCoord) on the 228 x 133 house: columns 27, 95, 163, seat rows 38 (odd positions) and 95 (even), "
                  "YCoord and DX of its kind; each is drawn so that its flange lies on the seat and its centre on "
-                 "the column's centre line (column + 24). predefined/ holds the diagram of every predefined "
+                 "the column's centre line (column + 24).\n\npredefined/ holds the diagram of every predefined "
                  "station composed from them as the program composes it, for review."),
     ("safety", "Safety-valve configuration pictures (0/1 external heat, 2/3 compressor, 4/5 mass flow; external "
                "and internal relief) and connection pictures (0 sharp inlet, 1 valve set, 2 rounded inlet, 3 tee)."),
@@ -1576,7 +1576,8 @@ def reviewer_page():
             lines.append(f"| {db}.db3 | {table[:-4]} | {', '.join(rows[0])} | {len(rows) - 1} |")
     lines += ["", "PictureDB holds the category buttons of exactly the 20 categories whose button indexes the screens "
               "compute, a picture for every family of the sample line-component catalogue, both compressor buttons, "
-              "the 15 type combinations and the condensing-unit type. ACDataDB has one code-number table per "
+              "the 15 type combinations and the condensing-unit type.", "",
+              "ACDataDB has one code-number table per "
               "product group; each row names the sample products it serves, the column \"Approval\" is equal in "
               "every row (the screens move it into the common values), and the expansion-valve table holds "
               "complete factory-assembled valves (order 0) and a parts programme of valve bodies (1), orifice "
@@ -1585,7 +1586,8 @@ def reviewer_page():
               "incomplete on purpose (size 08 no body, 09 no orifice, 10 neither, TL-10-R717-N no code number), "
               "and the stainless valves complete up to size 03 only, so that the code-number check meets each "
               "of its outcomes (rules: brass needs orifices, large steel orifices and bodies, stainless is exempt). "
-              "NQValves_Codenumbers is empty: the sample catalogue has no such valve. CCDataDB and its German "
+              "NQValves_Codenumbers is empty: the sample catalogue has no such valve.", "",
+              "CCDataDB and its German "
               "edition hold the same attribute groups, with publication channels 0 and above (shown), NULL and "
               "-1 (left out), and the code numbers, technical data and spare parts of every sample compressor "
               "and condensing unit (docs/sample-compressors.md says why each figure is what it is). NewsDB holds nine items of seven releases (NULL picture, NULL order and empty text among them).", "",

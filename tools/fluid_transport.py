@@ -511,7 +511,7 @@ def _describe(bib, model):
 
 
 def credits_section(bib, fluids, cite):
-    """The README table of every fluid's transport and surface-tension sources."""
+    """The credits table of every fluid's transport and surface-tension sources."""
     lines = [
         "<!-- transport-credits:begin (written by tools/convert_fluids.py) -->",
         "Viscosity, thermal conductivity and surface tension come from the published correlations the",

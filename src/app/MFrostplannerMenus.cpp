@@ -35,7 +35,6 @@
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CImagesDataModule.h"
-#include "ui/foundation/FReport.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UPictureList.h"
 #include "ui/foundation/UScreenFit.h"

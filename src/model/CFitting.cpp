@@ -116,87 +116,93 @@ void TFitting::CalcPout() { Calculate(InletSide); }
 
 void TFitting::CalcPin() { Calculate(OutletSide); }
 
-double TFitting::FlowDiameter() const {
+TFittingLaw TFitting::Law() const {
+  TFittingLaw law;
+  law.InletBore = FID[InletSide];
+  law.OutletBore = OutletBore();
+  law.VelocityLimit = VelocityLimitApplies();
+  return law;
+}
+
+double TFitting::FlowDiameterOf(const TFittingLaw& /*Law*/) const {
   throw EFrostplannerError("Abstract error: " + ClassName() + " has no flow diameter");
 }
 
-double TFitting::LossCoefficient(double /*mu*/, double /*G*/) const {
+double TFitting::LossCoefficientOf(const TFittingLaw& /*Law*/, double /*mu*/, double /*G*/) const {
   throw EFrostplannerError("Abstract error: " + ClassName() + " has no loss coefficient");
 }
 
-double TFitting::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
+double TFitting::DPOnePhase(const TFittingLaw& Law, double m_dot, double Rho, double mu, double c) {
   ClearWarnings();
-  const double D = FlowDiameter();
+  const double D = FlowDiameterOf(Law);
   RequireFlowInputs(D, {Rho, mu});
   const double G = m_dot / 3600.0 / FlowArea(D);
   const double v = G / Rho;
   if (IsDefined(c) && v > c)
     AddWarning(WarningChokedFlow, v, c);
-  const double zeta = LossCoefficient(mu, G);
+  const double zeta = LossCoefficientOf(Law, mu, G);
   FL_eq = 0.0;
   return zeta * Rho * v * v / 2.0;
 }
 
-double TFitting::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, double mu_L, double mu_G,
-                             double Sigma, double /*c*/) {
+double TFitting::DPTwoPhase(const TFittingLaw& Law, double m_dot, double X, double Rho_L, double Rho_G, double mu_L,
+                            double mu_G, double Sigma) {
   ClearWarnings();
-  const double D = FlowDiameter();
+  const double D = FlowDiameterOf(Law);
   RequireFlowInputs(D, {Rho_L, Rho_G, mu_L, mu_G, Sigma});
   const double G = m_dot / 3600.0 / FlowArea(D);
-  if (VelocityLimitApplies()) {
+  if (Law.VelocityLimit) {
     const double rhoH = 1.0 / (X / Rho_G + (1.0 - X) / Rho_L);
-    // An outlet diameter that was never set is the inlet's.
-    const double vOut = m_dot / 3600.0 / FlowArea(OutletBore()) / rhoH;
+    const double vOut = m_dot / 3600.0 / FlowArea(Law.OutletBore) / rhoH;
     const double limit = ModelSettings().MaxTwoPhaseVelocity;
     if (vOut > limit)
       AddWarning(WarningFittingTwoPhaseVelocity, vOut, limit);
   }
-  const double zeta = LossCoefficient(mu_L, G);
+  const double zeta = LossCoefficientOf(Law, mu_L, G);
   FL_eq = zeta * D / FittingTwoPhaseFrictionFactor(ReynoldsNumberFromMassFlux(mu_L, G, D));
   // As a smooth, level pipe.
   return FriedelPressureGradient(D, 0.0, 0.0, G, X, Rho_L, Rho_G, mu_L, mu_G, Sigma) * FL_eq;
 }
 
-double TFitting::DPFromSide(int Side) {
+double TFitting::DPFromSide(const TFittingLaw& Law, int Side) {
   switch (FFluidFlow) {
   case TFluidFlow::ffIncompressible:
   case TFluidFlow::ffCompressible:
-    return DP_OnePhase(Fm_dot, FRho[Side], Fmu, Fc);
+    return DPOnePhase(Law, Fm_dot, FRho[Side], Fmu, Fc);
   case TFluidFlow::ffExpansion:
   case TFluidFlow::ffTwoPhaseHomogeneous:
   case TFluidFlow::ffTwoPhaseWet:
     break;
   }
-  return DP_TwoPhase(Fm_dot, FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Fc);
+  return DPTwoPhase(Law, Fm_dot, FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma);
 }
 
-void TFitting::AddShapeInputs(std::vector<std::uint64_t>& /*Values*/) const {}
-
-bool TFitting::RowInputs(int Known, TCalculationInputs& Inputs) const {
-  if (!CalculationInputs(Inputs))
-    return false;
-  Inputs.Values.push_back(static_cast<std::uint64_t>(Known));
-  Inputs.Values.push_back(static_cast<std::uint64_t>(FNumFittings));
-  AddShapeInputs(Inputs.Values);
-  return true;
+std::optional<TFitting::TRowInputs> TFitting::RowInputs(int Known) const {
+  TRowInputs inputs{Known, FNumFittings, Law(), {}};
+  if (!CalculationInputs(inputs.Element))
+    return std::nullopt;
+  return inputs;
 }
 
 void TFitting::Calculate(int Known) {
-  TCalculationInputs inputs;
-  const bool named = RowInputs(Known, inputs);
-  if (named && FLastRow && FLastRow->Inputs == inputs) {
+  // The march reads what it is keyed by: the count and the law's values from these inputs, the
+  // element's state and system from the element, whose share of the inputs names them.
+  std::optional<TRowInputs> inputs = RowInputs(Known);
+  if (inputs && FLastRow && FLastRow->Inputs == *inputs) {
     RestoreCalculationOutcome(FLastRow->Outcome);
     FL_eq = FLastRow->L_eq;
     return;
   }
   FLastRow.reset();
+  const TFittingLaw law = inputs ? inputs->Law : Law();
+  const int count = inputs ? inputs->Count : FNumFittings;
   const bool calculated = GuardedCalculation([&](const TFloatGuard& guard) {
     SaveOldState(Known);
-    for (int i = 0; i < FNumFittings; ++i) {
+    for (int i = 0; i < count; ++i) {
       // Every further fitting starts from the state the one before it left.
       if (i > 0)
         StartNextStep(Known);
-      SetComputedSideFromDP(Known, DPFromSide(Known));
+      SetComputedSideFromDP(Known, DPFromSide(law, Known));
       UpdateInOutProperties(FRefSystem);
       ThrowOnArithmeticFault(guard);
     }
@@ -204,8 +210,8 @@ void TFitting::Calculate(int Known) {
     RestoreOldState(Known);
     SetComputedSideFromDP(Known, DPtot);
   });
-  if (named && calculated)
-    FLastRow = TRowOutcome{std::move(inputs), CalculationOutcome(), FL_eq};
+  if (inputs && calculated)
+    FLastRow = TRowOutcome{std::move(*inputs), CalculationOutcome(), FL_eq};
 }
 
 // ---- TBend ----
@@ -244,18 +250,21 @@ void TBend::Assign(const TFrostplannerComponent& AComponent) {
 
 std::string TBend::ClassName() const { return "TBend"; }
 
-void TBend::AddShapeInputs(std::vector<std::uint64_t>& Values) const {
-  Values.push_back(CalculationBits(FRadius));
-  Values.push_back(static_cast<std::uint64_t>(FAngle));
+TFittingLaw TBend::Law() const {
+  TFittingLaw law = TFitting::Law();
+  law.Radius = FRadius;
+  law.Angle = FAngle;
+  return law;
 }
 
-double TBend::FlowDiameter() const { return FID[InletSide]; }
+double TBend::FlowDiameterOf(const TFittingLaw& Law) const { return Law.InletBore; }
 
-double TBend::LossCoefficient(double mu, double G) const {
-  const double D = FID[InletSide];
-  const double RD = FRadius / D;
+double TBend::LossCoefficientOf(const TFittingLaw& Law, double mu, double G) const {
+  const double D = Law.InletBore;
+  const double RD = Law.Radius / D;
   const double Re = ReynoldsNumberFromMassFlux(mu, G, D);
-  return BendAngleCoefficient(FAngle == TBendAngle::ba90deg, RD) * BendReynoldsFactor(Re, RD) + BendFrictionTerm(Re);
+  return BendAngleCoefficient(Law.Angle == TBendAngle::ba90deg, RD) * BendReynoldsFactor(Re, RD) +
+         BendFrictionTerm(Re);
 }
 
 // ---- TReducer ----
@@ -294,13 +303,17 @@ void TReducer::Assign(const TFrostplannerComponent& AComponent) {
 
 std::string TReducer::ClassName() const { return "TReducer"; }
 
-void TReducer::AddShapeInputs(std::vector<std::uint64_t>& Values) const { Values.push_back(CalculationBits(FLength)); }
+TFittingLaw TReducer::Law() const {
+  TFittingLaw law = TFitting::Law();
+  law.Length = FLength;
+  return law;
+}
 
-double TReducer::FlowDiameter() const { return std::min(FID[InletSide], OutletBore()); }
+double TReducer::FlowDiameterOf(const TFittingLaw& Law) const { return std::min(Law.InletBore, Law.OutletBore); }
 
-double TReducer::LossCoefficient(double /*mu*/, double /*G*/) const {
-  const double d1 = FID[InletSide];
-  const double d2 = OutletBore();
+double TReducer::LossCoefficientOf(const TFittingLaw& Law, double /*mu*/, double /*G*/) const {
+  const double d1 = Law.InletBore;
+  const double d2 = Law.OutletBore;
   double c = 0.0;
   double zeta = 0.0;
   if (d2 > d1) {
@@ -311,13 +324,13 @@ double TReducer::LossCoefficient(double /*mu*/, double /*G*/) const {
     // The fit dips below zero next to equal diameters, where a straight bore loses nothing.
     zeta = std::max(((0.750764 * c - 1.371936) * c + 0.0001225582) * c + 0.614452, 0.0);
   }
-  if (FLength <= 0.0)
+  if (Law.Length <= 0.0)
     return zeta;
   if (d2 < d1)
     return std::min(zeta, ContractionZetaLimit);
   if (c <= SuddenExpansionRatio)
     return zeta;
-  const double k = DiffuserCoefficient(2.0 * FLength / d1, 1.0 / c);
+  const double k = DiffuserCoefficient(2.0 * Law.Length / d1, 1.0 / c);
   return k == DiffuserMax ? zeta : std::min(k, zeta);
 }
 

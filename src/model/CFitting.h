@@ -22,6 +22,21 @@ inline constexpr int WarningFittingTwoPhaseVelocity = 12;
 // of billions from a damaged file would keep the calculation busy for hours.
 inline constexpr int MaxNumFittings = 1000;
 
+// What the loss law of a fitting reads of the fitting: its bores and its shape. A fitting gives
+// it in one place (TFitting::Law) and the laws read the fitting only through it, so that the
+// outcome a row keeps, which compares it whole, follows every value a law reads: a law that is
+// to read a further value of its fitting gets it here, and with that it is compared too.
+struct TFittingLaw {
+  double InletBore = 0.0;   // m
+  double OutletBore = 0.0;  // m, the inlet's where the outlet's was never set
+  double Radius = 0.0;      // m, a bend's
+  TBendAngle Angle = TBendAngle::ba45deg;  // a bend's
+  double Length = 0.0;      // m, a reducer's cone
+  // The two-phase velocity at the outlet is held against the preferences' limit.
+  bool VelocityLimit = true;
+  bool operator==(const TFittingLaw&) const = default;
+};
+
 class TFitting : public TLineComponent {
 public:
   // Operating limits -273.15 .. 1000, working pressure 1000, one fitting.
@@ -43,19 +58,23 @@ public:
   // the inputs of its last calculation takes that calculation's outcome instead of marching again.
   void CalcPout() override;
   void CalcPin() override;
+  // What the laws read of this fitting.
+  virtual TFittingLaw Law() const;
   // The inner diameter (m) the dynamic pressure refers to. A plain fitting has none and raises.
-  virtual double FlowDiameter() const;
+  double FlowDiameter() const { return FlowDiameterOf(Law()); }
   // zeta for viscosity mu (Pa s) and mass flux G (kg/(m2 s)) at FlowDiameter. A plain fitting has
   // none and raises.
-  virtual double LossCoefficient(double mu, double G) const;
+  double LossCoefficient(double mu, double G) const { return LossCoefficientOf(Law(), mu, G); }
 
   // Pressure drop in Pa of one fitting in single-phase flow: m_dot in kg/h, Rho in kg/m3, mu in
   // Pa s, c the speed of sound (m/s; a faster flow warns of choking).
-  double DP_OnePhase(double m_dot, double Rho, double mu, double c);
+  double DP_OnePhase(double m_dot, double Rho, double mu, double c) { return DPOnePhase(Law(), m_dot, Rho, mu, c); }
   // Pressure drop in Pa of one fitting in two-phase flow at quality X, over the equivalent length
   // of its zeta; c is not used.
   double DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, double mu_L, double mu_G, double Sigma,
-                     double c);
+                     double c) {
+    return DPTwoPhase(Law(), m_dot, X, Rho_L, Rho_G, mu_L, mu_G, Sigma);
+  }
 
   // Equivalent length (m) of the last two-phase drop; 0 after a single-phase one.
   double L_eq() const { return FL_eq; }
@@ -71,24 +90,38 @@ public:
   void SetNumFittings(int Value) { FNumFittings = Value <= 0 ? 1 : std::min(Value, MaxNumFittings); }
 
 protected:
-  // Appends what the fitting's loss law reads of its shape beyond the bores (none for a plain
-  // fitting, whose law raises).
-  virtual void AddShapeInputs(std::vector<std::uint64_t>& Values) const;
+  // The laws of the kind of fitting, reading the fitting only through Law. A plain fitting has
+  // none and raises.
+  virtual double FlowDiameterOf(const TFittingLaw& Law) const;
+  virtual double LossCoefficientOf(const TFittingLaw& Law, double mu, double G) const;
 
 private:
+  // Everything a row's march reads: from which side, how many fittings, the law's values, the
+  // element's state with its system and the settings. Made in one place (RowInputs) and compared
+  // whole.
+  struct TRowInputs {
+    int Known = 0;
+    int Count = 0;
+    TFittingLaw Law;
+    TCalculationInputs Element;
+    bool operator==(const TRowInputs&) const = default;
+  };
   // The last row calculated: what it read and what it left. Rating the candidates of another
   // place of a line marches the row again from the same state for every candidate, a thousand
   // steps for a long row.
   struct TRowOutcome {
-    TCalculationInputs Inputs;
+    TRowInputs Inputs;
     TCalculationOutcome Outcome;
     double L_eq = 0.0;
   };
 
+  double DPOnePhase(const TFittingLaw& Law, double m_dot, double Rho, double mu, double c);
+  double DPTwoPhase(const TFittingLaw& Law, double m_dot, double X, double Rho_L, double Rho_G, double mu_L,
+                    double mu_G, double Sigma);
   // The drop of one fitting (Pa) from the state of one side, by the flow model.
-  double DPFromSide(int Side);
-  // Inputs of the row from side Known; false when they cannot all be named.
-  bool RowInputs(int Known, TCalculationInputs& Inputs) const;
+  double DPFromSide(const TFittingLaw& Law, int Side);
+  // Inputs of the row from side Known; none when they cannot all be named.
+  std::optional<TRowInputs> RowInputs(int Known) const;
   void Calculate(int Known);
 
   double FL_eq = 0.0;
@@ -111,10 +144,8 @@ public:
   // As a fitting; from another bend also radius, angle and outer diameter.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
-  // The inlet inner diameter.
-  double FlowDiameter() const override;
-  // From the angle, the bend radius over the inner diameter and the Reynolds number.
-  double LossCoefficient(double mu, double G) const override;
+  // The fitting's, and the radius and angle.
+  TFittingLaw Law() const override;
 
   TBendAngle Angle() const { return FAngle; }
   void SetAngle(TBendAngle Value) { FAngle = Value; }
@@ -131,7 +162,10 @@ public:
   }
 
 protected:
-  void AddShapeInputs(std::vector<std::uint64_t>& Values) const override;
+  // The inlet inner diameter.
+  double FlowDiameterOf(const TFittingLaw& Law) const override;
+  // From the angle, the bend radius over the inner diameter and the Reynolds number.
+  double LossCoefficientOf(const TFittingLaw& Law, double mu, double G) const override;
 
 private:
   TBendAngle FAngle = TBendAngle::ba45deg;
@@ -151,11 +185,9 @@ public:
   // As a fitting; from another reducer also length and outer diameters.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
-  // The smaller of the two inner diameters.
-  double FlowDiameter() const override;
-  // From the diameter ratio; a conical expansion with a length follows the diffuser law.
-  double LossCoefficient(double mu, double G) const override;
-  // A reducer changes the bore on purpose: its velocities are not held against the limits.
+  // The fitting's, and the length; a reducer changes the bore on purpose: its velocities are not
+  // held against the limits.
+  TFittingLaw Law() const override;
   bool VelocityLimitApplies() const override;
 
   // Turns the fitting round: inlet and outlet sizes, diameters and connections change places, and
@@ -172,7 +204,10 @@ public:
   bool IsExpander() const { return FIsExpander; }
 
 protected:
-  void AddShapeInputs(std::vector<std::uint64_t>& Values) const override;
+  // The smaller of the two inner diameters.
+  double FlowDiameterOf(const TFittingLaw& Law) const override;
+  // From the diameter ratio; a conical expansion with a length follows the diffuser law.
+  double LossCoefficientOf(const TFittingLaw& Law, double mu, double G) const override;
 
 private:
   double FLength = 0.0;

@@ -881,9 +881,7 @@ bool TLineComponent::CalculationInputs(TCalculationInputs& Inputs) const {
   Inputs.Refrigerant = conditions.Refrigerant();
   for (int point = 1; point <= CyclePointCount; ++point)
     values.push_back(CalculationBits(FRefSystem->T(point)));
-  const TModelSettings& settings = ModelSettings();
-  for (double setting : {settings.MaxTwoPhaseVelocity, settings.ReLaminarLimit, settings.ReTurbulentLimit})
-    values.push_back(CalculationBits(setting));
+  Inputs.Settings = SteeringSettings();
   return true;
 }
 

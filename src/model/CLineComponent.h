@@ -28,6 +28,7 @@
 #include "model/CFrostplannerComponent.h"
 #include "model/CWarnList.h"
 #include "model/UCommonTypes.h"
+#include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
 
 namespace fp {
@@ -95,10 +96,12 @@ struct TLineValveFigures {
 };
 
 // What a calculation of an element reads, bit for bit: two calculations from equal inputs leave
-// equal outcomes.
+// equal outcomes. The process-wide settings are taken whole, so that a law that comes to read
+// another setting is steered by it without a list to keep.
 struct TCalculationInputs {
   std::vector<std::uint64_t> Values;
   std::string Refrigerant;
+  TModelSettings Settings;
   bool operator==(const TCalculationInputs&) const = default;
 };
 
@@ -335,11 +338,11 @@ protected:
   void StartNextStep(int Known);
   double DropSinceOldState(int Known) const;
   // The element's share of a calculation's inputs (Inputs is filled anew): every state and fluid
-  // value of both sides, the flow model, line type and bores, whether warnings are ignored, the
-  // refrigeration system with its refrigerant, equation set and state-point temperatures, and the
-  // preferences the pressure-drop laws read. False where a calculation reads more of the cycle
-  // than that (the outlet the cycle fixes behind an expansion element) or has no system to read.
-  // A class adds the inputs of its own law.
+  // value of both sides (the values the outcome is kept and restored by), the flow model, line
+  // type and bores, whether warnings are ignored, the refrigeration system with its refrigerant,
+  // equation set and state-point temperatures, and the model settings whole. False where a
+  // calculation reads more of the cycle than that (the outlet the cycle fixes behind an expansion
+  // element) or has no system to read. A class adds the inputs of its own law.
   bool CalculationInputs(TCalculationInputs& Inputs) const;
   // The outcome of the last calculation, and the element as that calculation left it.
   TCalculationOutcome CalculationOutcome() const;

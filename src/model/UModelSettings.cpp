@@ -18,4 +18,11 @@ double TModelSettings::DefaultPipeRoughness(int MainFunction) const {
 
 void ResetModelSettings() { ModelSettings() = TModelSettings{}; }
 
+TModelSettings SteeringSettings() {
+  TModelSettings settings = ModelSettings();
+  settings.LastVoidFraction = 0.0;
+  settings.LastTwoPhaseDensity = 0.0;
+  return settings;
+}
+
 } // namespace fp

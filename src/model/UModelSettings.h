@@ -92,10 +92,16 @@ struct TModelSettings {
   // start-up to the program folder followed by "EjectorData"; while it is empty no model file
   // is looked for.
   std::string EjectorDataFolder;
+
+  bool operator==(const TModelSettings&) const = default;
 };
 
 // The one settings object of the process.
 TModelSettings& ModelSettings();
+// The settings as they steer a calculation: a copy of the one object without the figures that
+// calculations write into it (the last void fraction and two-phase density). Two calculations
+// steered by equal copies read the same settings, whichever of them they read.
+TModelSettings SteeringSettings();
 
 // Restores every value to its start value (tests, and a session that starts anew).
 void ResetModelSettings();

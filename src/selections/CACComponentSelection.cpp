@@ -1,6 +1,7 @@
 #include "selections/CACComponentSelection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -184,10 +185,17 @@ bool TACSelection::TakeResult(const TACProductSelector& Selector) {
 
 // ---- TACComponentSelection ----
 
+namespace {
+
+// The last position number given; positions are made on the window's thread and on workers.
+std::atomic<std::uint64_t> LastPositionID{0};
+
+} // namespace
+
 TACComponentSelection::TACComponentSelection(TValidComponentChecker AValidComponentChecker,
                                              TACComponentSelectionType AComponentSelectionType)
     : TACSelection(std::move(AValidComponentChecker)), ComponentSelectionType(AComponentSelectionType),
-      FConnector(std::make_unique<TConnector>()) {}
+      FPositionID(++LastPositionID), FConnector(std::make_unique<TConnector>()) {}
 
 TACComponentSelection::~TACComponentSelection() = default;
 

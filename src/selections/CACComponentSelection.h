@@ -6,6 +6,7 @@
 // each run hands the candidate list to a short-lived product selector.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -158,10 +159,16 @@ public:
   double GetQVZOpeningDegree(int Index) const;
   void SetQVZOpeningDegree(int Index, double Value);
   bool SkipFromReport = false;
+  // The position's own number: given when the position is made, from a count of the process, and
+  // never given to another position, also once this one is gone (its address may be). What a
+  // screen keeps for a position (its code-number tab) is known by it. Neither stored nor copied:
+  // a position read or copied is a position of its own.
+  std::uint64_t PositionID() const { return FPositionID; }
 
 private:
   TValidComponentChecker ForwardingChecker();
 
+  std::uint64_t FPositionID;
   TACLineComponentSelectionInfo FSelectionInfo;
   TComponentConnection FBaseSize;
   bool FNotInDB = false;

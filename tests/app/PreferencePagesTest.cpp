@@ -22,7 +22,7 @@
 #include "app/CPreferencesOpCondPage.h"
 #include "app/CPreferencesPresenter.h"
 #include "app/DPreferences.h"
-#include "app/UAppGallery.h"
+#include "gallery/UAppGallery.h"
 #include "app/UPreferencesFields.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "common/TestSupport.h"
@@ -32,7 +32,7 @@
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CheckCombo.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
 

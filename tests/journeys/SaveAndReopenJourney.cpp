@@ -18,7 +18,6 @@
 #include "ui/foundation/FReport.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/ProjectTestSupport.h"
-#include "ui/foundation/FReport.h"
 
 namespace fp::journey {
 namespace {

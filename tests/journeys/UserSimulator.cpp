@@ -26,9 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QRadioButton>
 #include <QProcessEnvironment>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>

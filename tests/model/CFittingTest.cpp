@@ -295,9 +295,9 @@ TEST_F(FittingInLine, FaultsBecomeError51) {
 // A bend that counts the fittings whose loss it is asked for.
 class TCountingBend final : public TBend {
 public:
-  double LossCoefficient(double mu, double G) const override {
+  double LossCoefficientOf(const TFittingLaw& Law, double mu, double G) const override {
     ++Asked;
-    return TBend::LossCoefficient(mu, G);
+    return TBend::LossCoefficientOf(Law, mu, G);
   }
   mutable int Asked = 0;
 };
@@ -352,9 +352,38 @@ TEST_F(FittingInLine, ARowAskedAgainFromTheSameStateIsNotMarchedAgain) {
   // what a calculation leaves, as every later one does.
   EXPECT_EQ(RateRow(row, *system, LT::ltIntSinglePhaseLiquidLine), first);
   const int marched = row.Asked;
-  for (int candidate = 0; candidate < 5; ++candidate)
+  const TScopedSetting<double> voidFraction(ModelSettings().LastVoidFraction, 0.0);
+  for (int candidate = 0; candidate < 5; ++candidate) {
+    // The pipes between write the figures of their static head into the settings: no setting
+    // that steers a calculation changed.
+    ModelSettings().LastVoidFraction = 0.1 * candidate;
     EXPECT_EQ(RateRow(row, *system, LT::ltIntSinglePhaseLiquidLine), first) << candidate;
+  }
   EXPECT_EQ(row.Asked, marched) << "the row was marched again from the inputs of its last calculation";
+}
+
+// A bend whose law reads a preference that no fitting law reads yet, as a law changed later
+// might: the outcome its row keeps follows it all the same, as it follows every setting.
+class TBendReadingAFurtherSetting final : public TBend {
+protected:
+  double LossCoefficientOf(const TFittingLaw& Law, double mu, double G) const override {
+    return TBend::LossCoefficientOf(Law, mu, G) * ModelSettings().WallisC0;
+  }
+};
+
+TEST_F(FittingInLine, AKeptRowOutcomeFollowsASettingALawComesToRead) {
+  auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltIntSinglePhaseLiquidLine);
+  const TScopedSetting<double> restored(ModelSettings().WallisC0, 1.0);
+  TBendReadingAFurtherSetting kept;
+  ShapeRow(kept, 40);
+  const std::vector<double> before = RateRow(kept, *system, LT::ltIntSinglePhaseLiquidLine);
+  EXPECT_EQ(RateRow(kept, *system, LT::ltIntSinglePhaseLiquidLine), before);
+  ModelSettings().WallisC0 = 2.0;
+  const std::vector<double> after = RateRow(kept, *system, LT::ltIntSinglePhaseLiquidLine);
+  EXPECT_NE(after, before) << "the row kept the outcome of the other setting";
+  TBendReadingAFurtherSetting fresh;
+  ShapeRow(fresh, 40);
+  EXPECT_EQ(after, RateRow(fresh, *system, LT::ltIntSinglePhaseLiquidLine));
 }
 
 // A row whose outcome is kept, then changed in one of the things its calculation reads, gives

@@ -27,21 +27,21 @@
 #include <vector>
 
 #include "app/CQtStyleManager.h"
-#include "app/UAppGallery.h"
+#include "gallery/UAppGallery.h"
 #include "app/UPreferencePages.h"
 #include "screen_gallery/KnownLayoutOffences.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UText.h"
 #include "session/CSessionLanguages.h"
 #include "session/CUnitConvSet.h"
-#include "ui/compressor/UCompressorGallery.h"
+#include "gallery/UCompressorGallery.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenFit.h"
-#include "ui/foundation/UScreenGallery.h"
-#include "ui/line/ULineGallery.h"
-#include "ui/station/UStationGallery.h"
+#include "gallery/UScreenGallery.h"
+#include "gallery/ULineGallery.h"
+#include "gallery/UStationGallery.h"
 #include "units/CUnitController.h"
 
 namespace {

@@ -278,7 +278,7 @@ void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
   Build();
   auto chart = std::make_unique<TChartBand>();
   chart->Header = FHeader;
-  chart->Chart = FChartView;
+  chart->TakeChart(*FChartView);
   chart->NewPage = true;
   BandList.push_back(std::move(chart));
   BandList.push_back(NewTableBand(FHeader, FTable.Cells, false));

@@ -22,13 +22,13 @@ namespace fp {
 namespace {
 
 
-Qt::CheckState ToQt(TCheckState State) {
+Qt::CheckState ToQt(TParentCheckState State) {
   switch (State) {
-  case TCheckState::csChecked:
+  case TParentCheckState::csChecked:
     return Qt::Checked;
-  case TCheckState::csPartial:
+  case TParentCheckState::csPartial:
     return Qt::PartiallyChecked;
-  case TCheckState::csUnchecked:
+  case TParentCheckState::csUnchecked:
     break;
   }
   return Qt::Unchecked;
@@ -147,17 +147,17 @@ void TFrameCompressorFilter::Connect() {
   p.OnFocusApplications = [this] { InitFocus(); };
   // A click on a parent box checks its children unless both are checked already.
   connect(FCBRefrigeration, &QCheckBox::clicked, this,
-          [this] { FPresenter->RefrigerationClicked(FPresenter->Refrigeration() != TCheckState::csChecked); });
+          [this] { FPresenter->RefrigerationClicked(FPresenter->Refrigeration() != TParentCheckState::csChecked); });
   connect(FCBRefrigerationLT, &QCheckBox::clicked, this, [this](bool C) { FPresenter->RefrigerationLTClicked(C); });
   connect(FCBRefrigerationMT, &QCheckBox::clicked, this, [this](bool C) { FPresenter->RefrigerationMTClicked(C); });
   connect(FCBHeating, &QCheckBox::clicked, this, [this](bool C) { FPresenter->HeatingClicked(C); });
   connect(FCBAC, &QCheckBox::clicked, this, [this](bool C) { FPresenter->AirConditioningClicked(C); });
   connect(FCBRecip, &QCheckBox::clicked, this,
-          [this] { FPresenter->RecipClicked(FPresenter->Recip() != TCheckState::csChecked); });
+          [this] { FPresenter->RecipClicked(FPresenter->Recip() != TParentCheckState::csChecked); });
   connect(FCBRecipFix, &QCheckBox::clicked, this, [this](bool C) { FPresenter->RecipFixClicked(C); });
   connect(FCBRecipVar, &QCheckBox::clicked, this, [this](bool C) { FPresenter->RecipVarClicked(C); });
   connect(FCBScroll, &QCheckBox::clicked, this,
-          [this] { FPresenter->ScrollClicked(FPresenter->Scroll() != TCheckState::csChecked); });
+          [this] { FPresenter->ScrollClicked(FPresenter->Scroll() != TParentCheckState::csChecked); });
   connect(FCBScrollFix, &QCheckBox::clicked, this, [this](bool C) { FPresenter->ScrollFixClicked(C); });
   connect(FCBScrollVar, &QCheckBox::clicked, this, [this](bool C) { FPresenter->ScrollVarClicked(C); });
   connect(FCBManifold, &QCheckBox::clicked, this, [this](bool C) { FPresenter->ManifoldClicked(C); });

@@ -198,7 +198,7 @@ void TFrameDrawEnvelope::UpdateEnvelope(TCCSelection* ASelection, const std::str
 void TFrameDrawEnvelope::AddReportItems(TBaseReportBandList& BandList, const std::string& Caption) {
   auto band = std::make_unique<TChartBand>();
   band->Header = Caption;
-  band->Chart = FChartView;
+  band->TakeChart(*FChartView);
   BandList.push_back(std::move(band));
 }
 

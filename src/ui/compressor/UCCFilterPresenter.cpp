@@ -65,12 +65,12 @@ TStringList SortedWithoutDuplicates() {
 
 // ---- free rules ----
 
-TCheckState ParentState(bool First, bool Second) {
+TParentCheckState ParentState(bool First, bool Second) {
   if (First && Second)
-    return TCheckState::csChecked;
+    return TParentCheckState::csChecked;
   if (First || Second)
-    return TCheckState::csPartial;
-  return TCheckState::csUnchecked;
+    return TParentCheckState::csPartial;
+  return TParentCheckState::csUnchecked;
 }
 
 void CheckListedItems(TCheckedComboPresenter& Combo, const TStringList& List, const std::vector<std::string>& Keys) {

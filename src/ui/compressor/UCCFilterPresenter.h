@@ -33,8 +33,8 @@ class TVarnoltRefrigerantList;
 enum class TFilterSelectionResult { fsrNone, fsrFamily, fsrModel };
 
 // The three states of a parent check box over two children.
-enum class TCheckState { csUnchecked, csPartial, csChecked };
-TCheckState ParentState(bool First, bool Second);
+enum class TParentCheckState { csUnchecked, csPartial, csChecked };
+TParentCheckState ParentState(bool First, bool Second);
 
 // Family name -> the products of that family that passed the filter (the selection's tree).
 using TValidModelsTree = std::map<std::string, std::unique_ptr<TCCProductList>, TCaseInsensitiveLess>;
@@ -215,15 +215,15 @@ public:
   void ManifoldClicked(bool Checked);
 
   // ---- what the frame shows ----
-  TCheckState Refrigeration() const { return ParentState(FLT, FMT); }
+  TParentCheckState Refrigeration() const { return ParentState(FLT, FMT); }
   bool RefrigerationLT() const { return FLT; }
   bool RefrigerationMT() const { return FMT; }
   bool Heating() const { return FHeating; }
   bool AirConditioning() const { return FAC; }
-  TCheckState Recip() const { return ParentState(FRecipFix, FRecipVar); }
+  TParentCheckState Recip() const { return ParentState(FRecipFix, FRecipVar); }
   bool RecipFix() const { return FRecipFix; }
   bool RecipVar() const { return FRecipVar; }
-  TCheckState Scroll() const { return ParentState(FScrollFix, FScrollVar); }
+  TParentCheckState Scroll() const { return ParentState(FScrollFix, FScrollVar); }
   bool ScrollFix() const { return FScrollFix; }
   bool ScrollVar() const { return FScrollVar; }
   bool Manifold() const { return FManifold; }

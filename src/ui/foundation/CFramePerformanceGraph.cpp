@@ -842,7 +842,7 @@ bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTit
 void TFramePerformanceGraph::AddReportItems(TBaseReportBandList& BandList, const std::string& Caption) {
   auto band = std::make_unique<TChartBand>();
   band->Header = Caption;
-  band->Chart = FChartView;
+  band->TakeChart(*FChartView);
   BandList.push_back(std::move(band));
 }
 

@@ -2,9 +2,10 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QPainter>
+#include <QPicture>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "properties/UExceptions.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UReportRenderer.h"
 
 namespace fp {
 
@@ -45,19 +47,31 @@ constexpr double ChartPixelsPerUnit = 3.0;
 // The bands of rows a chart is drawn in.
 constexpr int ChartStrips = 4;
 
-QImage DrawChart(QChartView& View, int Width, int Height) {
-  // Opaque on white: the preview and the page it records then share this picture instead of each
-  // keeping a converted copy of several megabytes.
-  QImage image(static_cast<int>(std::lround(Width * ChartPixelsPerUnit)),
-               static_cast<int>(std::lround(Height * ChartPixelsPerUnit)), QImage::Format_RGB32);
-  image.setDevicePixelRatio(ChartPixelsPerUnit);
-  image.fill(Qt::white);
+// The size (report units) of a chart's picture on Page, under a header HeaderHeight high: a third
+// of a portrait page, the rest of a landscape one.
+QSize ChartPictureSize(const TReportPage& Page, double HeaderHeight) {
+  const int w = static_cast<int>(std::lround(Page.ClientWidth() - MmToUnits(10)));
+  const int h = static_cast<int>(Page.Orientation() == TPageOrientation::poPortrait
+                                     ? std::lround(Page.ClientHeight() / 3)
+                                     : std::lround(Page.ClientHeight() - HeaderHeight - MmToUnits(10)));
+  return QSize(w - 4, h - 4);
+}
+
+// The render hints of a chart's drawing, as recorded and as drawn.
+void SetChartHints(QPainter& Painter) {
+  Painter.setRenderHint(QPainter::Antialiasing);
+  Painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+// A recording of View's drawing, laid out at Size (report units): the chart fills all but the
+// picture's last row and column.
+QPicture RecordChart(QChartView& View, QSize Size) {
   QChart* chart = View.chart();
   const QSize oldSize = View.size();
   const QRectF oldScene = View.sceneRect();
   const QSizeF oldChart = chart->size();
-  const QSize size(Width - 1, Height - 1);
-  // The view and its chart take the size of the picture for the drawing and get their own back
+  const QSize size(Size.width() - 1, Size.height() - 1);
+  // The view and its chart take the size of the picture for the recording and get their own back
   // afterwards. A hidden view hears of its new size only from an event of its own, and the chart
   // is sized and laid out here, so that title, axes and legend fit the picture.
   const auto resizeTo = [&](const QSize& ViewSize, const QSizeF& ChartSize, const QRectF& Scene) {
@@ -73,26 +87,45 @@ QImage DrawChart(QChartView& View, int Width, int Height) {
     View.setSceneRect(Scene);
   };
   resizeTo(size, QSizeF(size), QRectF(QPointF(0, 0), QSizeF(size)));
+  QPicture picture;
   {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    // A chart of a page's width takes longer to draw than the window may stand still while the
-    // report is laid out in slices: it is drawn a band of rows at a time, each the whole chart
-    // clipped to its rows (on whole pixels, so the picture is the one drawn at once), with the
-    // window's events between the bands.
-    const int height = image.deviceIndependentSize().toSize().height();
-    for (int strip = 0; strip < ChartStrips; ++strip) {
-      const int top = height * strip / ChartStrips;
-      const int bottom = height * (strip + 1) / ChartStrips;
-      painter.setClipRect(QRect(0, top, image.deviceIndependentSize().toSize().width(), bottom - top));
-      View.render(&painter, QRectF(0, 0, size.width(), size.height()), QRect(QPoint(0, 0), size));
-      if (strip + 1 < ChartStrips)
-        BetweenScreenParts();
-    }
+    QPainter painter(&picture);
+    SetChartHints(painter);
+    View.render(&painter, QRectF(0, 0, size.width(), size.height()), QRect(QPoint(0, 0), size));
   }
   resizeTo(oldSize, oldChart, oldScene);
   View.update();
+  return picture;
+}
+
+// The recorded chart drawn into a picture of Size (report units), scaled from RecordedSize.
+QImage DrawChart(const QPicture& Chart, QSize RecordedSize, QSize Size) {
+  // Opaque on white: the preview and the page it records then share this picture instead of each
+  // keeping a converted copy of several megabytes.
+  QImage image(static_cast<int>(std::lround(Size.width() * ChartPixelsPerUnit)),
+               static_cast<int>(std::lround(Size.height() * ChartPixelsPerUnit)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ChartPixelsPerUnit);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  SetChartHints(painter);
+  // A chart of a page's width takes longer to draw than the window may stand still while the
+  // report is laid out in slices: it is drawn a band of rows at a time, each the whole chart
+  // clipped to its rows (on whole pixels, so the picture is the one drawn at once), with the
+  // window's events between the bands.
+  const int height = Size.height();
+  for (int strip = 0; strip < ChartStrips; ++strip) {
+    const int top = height * strip / ChartStrips;
+    const int bottom = height * (strip + 1) / ChartStrips;
+    painter.setClipRect(QRect(0, top, Size.width(), bottom - top));
+    painter.save();
+    if (RecordedSize != Size && !RecordedSize.isEmpty())
+      painter.scale(static_cast<double>(Size.width()) / RecordedSize.width(),
+                    static_cast<double>(Size.height()) / RecordedSize.height());
+    painter.drawPicture(0, 0, Chart);
+    painter.restore();
+    if (strip + 1 < ChartStrips)
+      BetweenScreenParts();
+  }
   return image;
 }
 
@@ -337,20 +370,25 @@ void TLineElementBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
   picture.Top = FFirstYAfterHeader + 4;
 }
 
+void TChartBand::TakeChart(QChartView& View) {
+  TQtTextMeasurer measurer;
+  TReportPage page(measurer);
+  SetupReportPage(page, TPageOrientation::poPortrait);
+  FChartSize = ChartPictureSize(page, 0.0);
+  FChart = std::make_shared<const QPicture>(RecordChart(View, FChartSize));
+}
+
 void TChartBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
-  if (Chart == nullptr)
+  if (FChart == nullptr)
     return;
   TBaseReportBand::AddBand(Page, BandList);
-  const int w = static_cast<int>(std::lround(FPageMeasures.ClientWidth - MmToUnits(10)));
-  const int h = static_cast<int>(Page.Orientation() == TPageOrientation::poPortrait
-                                     ? std::lround(FPageMeasures.ClientHeight / 3)
-                                     : std::lround(FPageMeasures.ClientHeight - FHeaderHeight - MmToUnits(10)));
+  const QSize size = ChartPictureSize(Page, FHeaderHeight);
   auto& picture = FBand->Add<TReportPicture>();
-  picture.Packed = TPackedImage(DrawChart(*Chart, w - 4, h - 4));
+  picture.Packed = TPackedImage(DrawChart(*FChart, FChartSize, size));
   picture.Left = 2;
   picture.Top = FFirstYAfterHeader + 2;
-  picture.Width = w - 2;
-  picture.Height = h - 2;
+  picture.Width = size.width() + 2;
+  picture.Height = size.height() + 2;
   FBand->Stretched = false;
   FBand->Height = FFirstYAfterHeader + picture.Height + 5;
 }

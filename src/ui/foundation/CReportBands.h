@@ -8,6 +8,8 @@
 // of its grid items into one and hands it to TAdvSGBand, which keeps it.
 
 #include <QImage>
+#include <QPicture>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -174,13 +176,24 @@ public:
   QImage ElementBitmap;
 };
 
-// A chart, drawn by its view into a picture as wide as the page.
+// A chart, as wide as the page. The band takes the chart when it is given it, while its screen is
+// there: a recording of the chart's drawing, laid out at the size it has on the report's portrait
+// page, which the band keeps, so that what it prints stays the same whether or not the screen is
+// still there, or changed, when the band is laid out and the pages are stacked. Laid out, it
+// draws the recording into the page's picture (scaled to it on a page of another size).
 class TChartBand : public TBaseReportBand {
 public:
   void AddBand(TReportPage& Page, TfrxBandList& BandList) override;
 
-  // Not owned; none prints nothing.
-  QChartView* Chart = nullptr;
+  // Takes the chart View shows now; the view keeps its size and the band nothing of it. A band
+  // given no chart prints nothing.
+  void TakeChart(QChartView& View);
+  bool HasChart() const { return FChart != nullptr; }
+
+private:
+  std::shared_ptr<const QPicture> FChart;
+  // The size (report units) the chart was laid out at.
+  QSize FChartSize;
 };
 
 // A copy of a result grid (transposed by default: grid rows become table columns), with info

@@ -6,6 +6,7 @@
 // the report is built.
 
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +20,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
-class QTabWidget;
 class QTableView;
 
 namespace fp {

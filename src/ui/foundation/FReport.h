@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QImage>
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <chrono>
@@ -37,7 +38,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QTabWidget;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -313,7 +313,7 @@ void TFrameEjectorEnvelope::AddReportItems(TBaseReportBandList& BandList) {
   for (QChartView* view : {ChartMotiveEnvelope, ChartSuctionEnvelope}) {
     auto band = std::make_unique<TChartBand>();
     band->Header = view->chart()->title().toStdString();
-    band->Chart = view;
+    band->TakeChart(*view);
     BandList.push_back(std::move(band));
   }
 }

@@ -691,14 +691,7 @@ void TFrameNewLine::InsertSelectedFamily(int ACol) {
 
 void TFrameNewLine::DeleteLineComponent(int ACol) {
   FInternalCall = true;
-  const int item = FGrid.ItemOfColumn(ACol);
-  const TACComponentSelection* position =
-      FSelectionLine != nullptr && item >= 0 && item < FSelectionLine->Count() ? &FSelectionLine->Items(item) : nullptr;
   if (FPresenter.DeletePosition(ACol)) {
-    if (const auto page = FCodeNumPages.find(position); page != FCodeNumPages.end()) {
-      PCCodeNumbers->RemoveSheet(page->second);
-      FCodeNumPages.erase(page);
-    }
     if (FSelectionLine->Count() == 0)
       FLeftColumn->ClearChoice();
     ArrangeLineGrids();
@@ -790,13 +783,21 @@ void TFrameNewLine::SetShowEnds(bool Value) {
 
 // ---- code numbers ----
 
+void TFrameNewLine::RemoveCodeNumberPage(int PageID) { PCCodeNumbers->RemoveSheet(PageID); }
+
 void TFrameNewLine::UpdateCodeNumberSelection() {
+  FPresenter.RemovePagesOfPositionsGone();
   if (FSelectionLine == nullptr)
     return;
   for (int i = 0; i < FSelectionLine->Count(); ++i) {
     TACComponentSelection& item = FSelectionLine->Items(i);
-    if (!FCodeNumPages.contains(&item))
-      FCodeNumPages.emplace(&item, PCCodeNumbers->AddSheet(i));
+    int page = FPresenter.CodeNumberPage(item);
+    if (page < 0) {
+      page = PCCodeNumbers->AddSheet(i);
+      FPresenter.SetCodeNumberPage(item, page);
+    }
+    // The tabs stand in the order of their positions, also after a position moved.
+    PCCodeNumbers->MoveSheet(page, i);
     TFrameACCodeNumbers* codes = PCCodeNumbers->SheetAt(i);
     auto* component = dynamic_cast<TLineComponent*>(item.Selected());
     if (codes == nullptr || component == nullptr)
@@ -826,8 +827,7 @@ TLineReportSettings TFrameNewLine::ReportSettings() const {
 }
 
 const TCodeNumberSelection* TFrameNewLine::CodeNumbers(const TACComponentSelection& Position) {
-  const auto page = FCodeNumPages.find(&Position);
-  TFrameACCodeNumbers* codes = page != FCodeNumPages.end() ? PCCodeNumbers->Sheet(page->second) : nullptr;
+  TFrameACCodeNumbers* codes = PCCodeNumbers->Sheet(FPresenter.CodeNumberPage(Position));
   return codes != nullptr ? &codes->Selection() : nullptr;
 }
 

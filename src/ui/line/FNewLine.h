@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/UComponentFunction.h"
@@ -241,6 +240,7 @@ private:
   void KeepConnectionSize(double Size) override;
   void ShowGrid() override;
   void ShowCodeNumbers() override { UpdateCodeNumberSelection(); }
+  void RemoveCodeNumberPage(int PageID) override;
   void ShowPerformanceCurve(const std::vector<std::string>& Title) override;
   // The curves when drawn, else the note in their place.
   void ShowCurveOrNote(bool Drawn);
@@ -260,9 +260,6 @@ private:
   TLineGrid FGrid;
   TLinePresenter FPresenter;
   TACSelectionLine* FSelectionLine = nullptr;
-  // The code-number page of each position of the line. The numbers are this screen's own: a
-  // screen made again for the same line gives its positions pages of its own.
-  std::unordered_map<const TACComponentSelection*, int> FCodeNumPages;
   TFrameOperatingConditionsBase* FOpCond = nullptr;
   // A position is being deleted: the grid's columns move by themselves.
   bool FInternalCall = false;

@@ -51,6 +51,15 @@ void TCodeNumberTabs::RemoveSheet(int PageID) {
     }
 }
 
+void TCodeNumberTabs::MoveSheet(int PageID, int Index) {
+  for (int i = 0; i < count(); ++i)
+    if (const auto* sheet = qobject_cast<TCodeNumTabSheet*>(widget(i)); sheet != nullptr && sheet->FCodeNumPageID == PageID) {
+      if (i != Index && Index >= 0 && Index < count())
+        tabBar()->moveTab(i, Index);
+      return;
+    }
+}
+
 TFrameACCodeNumbers* TCodeNumberTabs::SheetAt(int Index) const {
   const auto* sheet = qobject_cast<TCodeNumTabSheet*>(widget(Index));
   return sheet != nullptr ? sheet->FACCodeNumbers : nullptr;

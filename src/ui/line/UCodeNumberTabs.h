@@ -31,6 +31,8 @@ public:
   int AddSheet(int Pos);
   // Removes the tab of that page number.
   void RemoveSheet(int PageID);
+  // Moves the tab of that page number to Index (none there: nothing).
+  void MoveSheet(int PageID, int Index);
   // The code numbers on the tab at Index, of the tab of page number PageID; nullptr none.
   TFrameACCodeNumbers* SheetAt(int Index) const;
   TFrameACCodeNumbers* Sheet(int PageID) const;

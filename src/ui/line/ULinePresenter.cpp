@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/C3OrificeExpansionValve.h"
@@ -184,9 +186,44 @@ bool TLinePresenter::DeletePosition(int Col) {
   const int item = FGrid.ItemOfColumn(Col);
   if (FLine == nullptr || item < 0 || item >= FLine->Count())
     return false;
+  const std::uint64_t position = FLine->Items(item).PositionID();
   FLine->Delete(item);
+  RemoveCodeNumberPage(position);
   FParts.SetFloatSelection(FLine->HasFloatDrain());
   return true;
+}
+
+// ---- the code-number pages ----
+
+int TLinePresenter::CodeNumberPage(const TACComponentSelection& Position) const {
+  const auto page = FCodeNumPages.find(Position.PositionID());
+  return page != FCodeNumPages.end() ? page->second : -1;
+}
+
+void TLinePresenter::SetCodeNumberPage(const TACComponentSelection& Position, int PageID) {
+  FCodeNumPages[Position.PositionID()] = PageID;
+}
+
+void TLinePresenter::RemoveCodeNumberPage(std::uint64_t PositionID) {
+  const auto page = FCodeNumPages.find(PositionID);
+  if (page == FCodeNumPages.end())
+    return;
+  const int id = page->second;
+  FCodeNumPages.erase(page);
+  FParts.RemoveCodeNumberPage(id);
+}
+
+void TLinePresenter::RemovePagesOfPositionsGone() {
+  std::set<std::uint64_t> held;
+  if (FLine != nullptr)
+    for (int i = 0; i < FLine->Count(); ++i)
+      held.insert(FLine->Items(i).PositionID());
+  std::vector<std::uint64_t> gone;
+  for (const auto& [position, page] : FCodeNumPages)
+    if (!held.contains(position))
+      gone.push_back(position);
+  for (const std::uint64_t position : gone)
+    RemoveCodeNumberPage(position);
 }
 
 bool TLinePresenter::MovePosition(int FromCol, int ToCol) {

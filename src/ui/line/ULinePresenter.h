@@ -10,7 +10,9 @@
 // changes and shows the grid; its conditions, criteria and details frames answer through
 // ILineScreenParts.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +80,8 @@ public:
   virtual void ShowGrid() = 0;
   // Every position's code-number page shows its selected product.
   virtual void ShowCodeNumbers() = 0;
+  // The code-number page PageID goes: its position was deleted or is no longer in the line.
+  virtual void RemoveCodeNumberPage(int PageID) = 0;
   // The line's performance curve is drawn under Title (or the note that it cannot be).
   virtual void ShowPerformanceCurve(const std::vector<std::string>& Title) = 0;
   // The owner learns that the line's conditions or inputs changed (the project is modified).
@@ -158,7 +162,8 @@ public:
   // reads, when the line has a second expansion device offered or no product of the family fits;
   // false without a message when nothing is chosen or no preference set is in use.
   bool AddFamily(const TLineFamilyChoice& Choice, int CompPos);
-  // Deletes the position of grid column Col. False when the column shows no position.
+  // Deletes the position of grid column Col, and its code-number page. False when the column
+  // shows no position.
   bool DeletePosition(int Col);
   // The position of grid column FromCol goes to column ToCol (past the last: to the end). False
   // when nothing moved.
@@ -226,6 +231,16 @@ public:
   // The curve's title: the selection's name, then "<line> (<system>. <refrigerant>)".
   std::vector<std::string> PerformanceTitle() const;
 
+  // ---- the code-number pages ----
+  // The page the screen made for a position, -1 none yet. Pages are known by the position's own
+  // number, so that a position made where a deleted one stood (at its address) gets a page of its
+  // own. The numbers are this presenter's: a screen made again for the line makes its own pages.
+  int CodeNumberPage(const TACComponentSelection& Position) const;
+  void SetCodeNumberPage(const TACComponentSelection& Position, int PageID);
+  // The pages of positions the line no longer holds (another line shown, positions gone by a
+  // change other than a deletion) are removed and forgotten.
+  void RemovePagesOfPositionsGone();
+
   // ---- the report and the bill of materials ----
   // The header band (the system picture with the line, the conditions, "System and line:", the
   // criteria), the line's total and positions, then of the details those ItemsToAdd marks (the
@@ -247,6 +262,8 @@ private:
   bool SelectedBaseSize(TComponentConnection& BaseSize);
   // The line's rule given to the positions a placement just added, the last at Placed.
   void SizeNewPositions(int Placed, TLineSelectionCriteria Criterion);
+  // Removes and forgets the page of the position numbered PositionID, if it has one.
+  void RemoveCodeNumberPage(std::uint64_t PositionID);
 
   TLineGrid& FGrid;
   TColumnHandlerList& FColumns;
@@ -257,6 +274,8 @@ private:
   // Inside ShowingTheCurveOnce; whether a step asked for the curve there.
   bool FCurveHeld = false;
   bool FCurveWanted = false;
+  // The code-number page of each position, by the position's own number.
+  std::map<std::uint64_t, int> FCodeNumPages;
 };
 
 } // namespace fp

@@ -307,7 +307,7 @@ void TMultiLineFrame::DrawPlot() {
 void TMultiLineFrame::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>&) {
   auto band = std::make_unique<TChartBand>();
   band->Header = FOwnSelection ? FOwnSelection->SelectionName() : fp::tr("Pressure graph");
-  band->Chart = ChartView;
+  band->TakeChart(*ChartView);
   BandList.push_back(std::move(band));
 }
 

@@ -1,9 +1,6 @@
 // The detail tabs on Qt's offscreen platform: the mouse and the step inputs do nothing before a
 // product is chosen, a tab is computed when it is shown, the envelope readout follows the mouse
 // and comes back to the operating point, and a new step rebuilds the tables.
-#include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QRadioButton>
 #include <QApplication>
 #include <QStyle>
 #include <QChart>
@@ -41,13 +38,14 @@
 #include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FCCCodeNumber.h"
-#include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FDrawEnvelope.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
 #include "model/CDataStorage.h"
 #include "ui/compressor/UCCDebugging.h"
+#include "ui/foundation/CReportBands.h"
 #include "ui/foundation/DChartEditor.h"
+#include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMCodeNumberData.h"
@@ -199,7 +197,23 @@ TEST_F(CCDetailsFrame, OnlyTheQuantityInViewHasItsChartAndTableUntilTheOthersAre
   EXPECT_FALSE(page(2)->findChild<QChartView*>()->isVisibleTo(page(2))) << "made with the table chosen";
   EXPECT_TRUE(page(2)->findChild<QTableView*>()->isVisibleTo(page(2)));
   ASSERT_EQ(bands.size(), 2u);
-  EXPECT_EQ(dynamic_cast<TChartBand&>(*bands[0]).Chart, performance.QuantityFrame(3)->ChartPerformance());
+  // The chart band prints the chart of the quantity the report asked for.
+  const auto printed = [](TChartBand& Band) {
+    TQtTextMeasurer measurer;
+    TReportPage page(measurer);
+    SetupReportPage(page, TPageOrientation::poPortrait);
+    TfrxBandList placed;
+    Band.AddBand(page, placed);
+    for (const auto& object : Band.Band()->Objects)
+      if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get()))
+        return picture->Picture();
+    return QImage();
+  };
+  TChartBand ofTheQuantity;
+  ofTheQuantity.TakeChart(*performance.QuantityFrame(3)->ChartPerformance());
+  const QImage expected = printed(ofTheQuantity);
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_EQ(printed(dynamic_cast<TChartBand&>(*bands[0])), expected);
   for (int i = 4; i < CCQuantityCount; ++i)
     EXPECT_EQ(made(i), none) << performance.QuantityName(i);
 }

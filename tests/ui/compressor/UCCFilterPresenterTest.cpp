@@ -31,10 +31,10 @@ using enum TCompressorType;
 // ---- the free rules ----
 
 TEST(CCFilterRulesTest, AParentBoxShowsItsTwoChildren) {
-  EXPECT_EQ(ParentState(true, true), TCheckState::csChecked);
-  EXPECT_EQ(ParentState(true, false), TCheckState::csPartial);
-  EXPECT_EQ(ParentState(false, true), TCheckState::csPartial);
-  EXPECT_EQ(ParentState(false, false), TCheckState::csUnchecked);
+  EXPECT_EQ(ParentState(true, true), TParentCheckState::csChecked);
+  EXPECT_EQ(ParentState(true, false), TParentCheckState::csPartial);
+  EXPECT_EQ(ParentState(false, true), TParentCheckState::csPartial);
+  EXPECT_EQ(ParentState(false, false), TParentCheckState::csUnchecked);
 }
 
 TEST(CCFilterRulesTest, ThePictureCodeNamesTheAllowedTypesAndSpeeds) {
@@ -148,15 +148,15 @@ TEST_F(CCFilterPresenter, ClearingEveryApplicationLeavesLowTemperature) {
   filter.RefrigerationClicked(false);
   EXPECT_TRUE(filter.RefrigerationLT());
   EXPECT_FALSE(filter.RefrigerationMT());
-  EXPECT_EQ(filter.Refrigeration(), TCheckState::csPartial);
+  EXPECT_EQ(filter.Refrigeration(), TParentCheckState::csPartial);
   EXPECT_EQ(Offered(filter), Numbers(DB.GetRefrigComp(TCompApplication::caRefrigerationLT)));
   EXPECT_EQ(FilterChanges, 3);
   EXPECT_EQ(filter.CCSelectionMode(), TCCSelectionMode::csmFilter);
 
   filter.RefrigerationMTClicked(true);
-  EXPECT_EQ(filter.Refrigeration(), TCheckState::csChecked);
+  EXPECT_EQ(filter.Refrigeration(), TParentCheckState::csChecked);
   filter.RefrigerationLTClicked(false);
-  EXPECT_EQ(filter.Refrigeration(), TCheckState::csPartial);
+  EXPECT_EQ(filter.Refrigeration(), TParentCheckState::csPartial);
   filter.RefrigerationMTClicked(false);
   EXPECT_TRUE(filter.RefrigerationLT()) << "reading the empty set checks LT again";
   TCCCompressorFilter written;
@@ -187,8 +187,8 @@ TEST_F(CCFilterPresenter, TheSpeedBoxesDecideThePictureAndNeverLeaveNothing) {
   filter.SetFilter(Selection->CCFilter());
   filter.RecipClicked(false);
   filter.ScrollVarClicked(false);
-  EXPECT_EQ(filter.Recip(), TCheckState::csUnchecked);
-  EXPECT_EQ(filter.Scroll(), TCheckState::csPartial);
+  EXPECT_EQ(filter.Recip(), TParentCheckState::csUnchecked);
+  EXPECT_EQ(filter.Scroll(), TParentCheckState::csPartial);
   RunPage(filter);
   EXPECT_EQ(filter.PictureCode(), "XS_XX");
   ASSERT_EQ(filter.PictureIndex(), GetPictureDatabase().CompressorCombinationImageIndex[11]);
@@ -198,7 +198,7 @@ TEST_F(CCFilterPresenter, TheSpeedBoxesDecideThePictureAndNeverLeaveNothing) {
 
   filter.ScrollFixClicked(false);
   EXPECT_TRUE(filter.RecipFix()) << "no speed left: fixed-speed reciprocating comes back";
-  EXPECT_EQ(filter.Recip(), TCheckState::csPartial);
+  EXPECT_EQ(filter.Recip(), TParentCheckState::csPartial);
   RunPage(filter);
   EXPECT_EQ(filter.PictureCode(), "RX_XX");
 }
@@ -262,7 +262,7 @@ TEST_F(CCFilterPresenter, ASavedCompressorFilterReopensUnchanged) {
   TCompressorFilterPresenter& filter = NewCompressorFilter();
   filter.SetFilter(reopened);
   EXPECT_EQ(filter.CCSelectionMode(), TCCSelectionMode::csmFamily);
-  EXPECT_EQ(filter.Refrigeration(), TCheckState::csPartial);
+  EXPECT_EQ(filter.Refrigeration(), TParentCheckState::csPartial);
   EXPECT_EQ(FilterChanges, 0) << "showing a filter tells the page nothing";
 
   TCCCompressorFilter written;

@@ -62,6 +62,17 @@ protected:
     return info;
   }
 
+  // The picture a chart band places on a portrait page of its own.
+  QImage PlacedChart(TChartBand& Band) {
+    TReportPage page(Measurer);
+    SetupReportPage(page, TPageOrientation::poPortrait);
+    Band.AddBand(page, BandList);
+    for (const auto& object : Band.Band()->Objects)
+      if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get()))
+        return picture->Picture();
+    return QImage();
+  }
+
   TFakeMeasurer Measurer;
   TReportPage Page;
   TfrxBandList BandList;
@@ -422,7 +433,7 @@ TEST_F(ReportBandsTest, ChartBandTakesAThirdOfAPortraitPageAndTheRestOfALandscap
     TReportPage page(Measurer);
     SetupReportPage(page, orientation);
     TChartBand band;
-    band.Chart = &view;
+    band.TakeChart(view);
     band.AddBand(page, BandList);
     const TReportBand& placed = *band.Band();
     const double w = std::round(page.ClientWidth() - MmToUnits(10));
@@ -465,17 +476,9 @@ TEST_F(ReportBandsTest, AChartDrawnInPartsIsThePictureDrawnAtOnce) {
   view.chart()->addSeries(series);
   view.chart()->createDefaultAxes();
   view.resize(200, 100);
-  const auto picture = [&] {
-    TReportPage page(Measurer);
-    SetupReportPage(page, TPageOrientation::poPortrait);
-    TChartBand band;
-    band.Chart = &view;
-    band.AddBand(page, BandList);
-    for (const auto& object : band.Band()->Objects)
-      if (const auto* p = dynamic_cast<const TReportPicture*>(object.get()))
-        return p->Picture();
-    return QImage();
-  };
+  TChartBand band;
+  band.TakeChart(view);
+  const auto picture = [&] { return PlacedChart(band); };
   const QImage atOnce = picture();
   int ranEvents = 0;
   // Every part outlasts its slice.
@@ -490,6 +493,33 @@ TEST_F(ReportBandsTest, AChartDrawnInPartsIsThePictureDrawnAtOnce) {
   EXPECT_GE(ranEvents, 2);
   ASSERT_FALSE(atOnce.isNull());
   EXPECT_EQ(inParts, atOnce);
+}
+
+// A band takes the chart when it is given it: it prints the chart as the view showed it then,
+// also when the view changed or went before the band was laid out.
+TEST_F(ReportBandsTest, AChartBandPrintsTheChartItWasGivenWhenItsViewChangedOrWent) {
+  auto view = std::make_unique<QChartView>();
+  auto* series = new QLineSeries();
+  for (int x = 0; x <= 20; ++x)
+    series->append(x, (x * 7) % 5);
+  view->chart()->setTitle(QStringLiteral("Pressure drop over capacity"));
+  view->chart()->addSeries(series);
+  view->chart()->createDefaultAxes();
+  view->resize(200, 100);
+  TChartBand asGiven;
+  asGiven.TakeChart(*view);
+  const QImage printed = PlacedChart(asGiven);
+  ASSERT_FALSE(printed.isNull());
+
+  TChartBand beforeTheChange;
+  beforeTheChange.TakeChart(*view);
+  TChartBand beforeItWent;
+  beforeItWent.TakeChart(*view);
+  view->chart()->setTitle(QStringLiteral("Another chart"));
+  series->append(30, 12);
+  EXPECT_EQ(PlacedChart(beforeTheChange), printed);
+  view.reset();
+  EXPECT_EQ(PlacedChart(beforeItWent), printed);
 }
 
 // A grid of 9 candidates (rows 1 ... 9 under a head row) and 4 columns.

@@ -1,12 +1,15 @@
 #include "ui/foundation/FReport.h"
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -46,6 +49,7 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UReportRenderer.h"
 
 namespace fp {
 namespace {
@@ -446,6 +450,88 @@ TEST_F(ReportGridCopy, PrintsWhatTheScreenShowedWhenItsGridChangesBeforeThePages
 }
 
 TEST_F(ReportGridCopy, PrintsWhatTheScreenShowedWhenTheScreenGoesBeforeThePagesAreStacked) {
+  BuildWhileTheFirstScreen(true);
+}
+
+// A chart prints as the screen showed it when its bands were taken, also when the screen changes
+// its chart, or goes (given back), before the chart's band is laid out and the pages are stacked:
+// the window answers between the bands.
+class ReportChart : public ReportScreen {
+protected:
+  static void DrawChart(QChartView& View, const QString& Title, int Points) {
+    auto* series = new QLineSeries();
+    for (int x = 0; x <= Points; ++x)
+      series->append(x, (x * 5) % 7);
+    View.chart()->setTitle(Title);
+    View.chart()->addSeries(series);
+    View.chart()->createDefaultAxes();
+  }
+  // The picture a chart band prints of a chart drawn as DrawChart draws it, on a screen that stays.
+  static QImage PrintedChart(const QString& Title, int Points) {
+    QChartView view;
+    DrawChart(view, Title, Points);
+    TChartBand band;
+    band.TakeChart(view);
+    TQtTextMeasurer measurer;
+    TReportPage page(measurer);
+    SetupReportPage(page, TPageOrientation::poPortrait);
+    TfrxBandList placed;
+    band.AddBand(page, placed);
+    for (const auto& object : band.Band()->Objects)
+      if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get()))
+        return picture->Picture();
+    return QImage();
+  }
+  // How often the report holds Chart.
+  int TimesPrinted(const QImage& Chart) const {
+    int times = 0;
+    for (const TPreparedPage& printed : Report.Prepared().Pages)
+      for (const auto& object : printed.Objects)
+        if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get()))
+          times += picture->Picture() == Chart;
+    return times;
+  }
+  // Builds the report of two selections, the first printing its chart, and at the first turn of
+  // the window's events once the first screen's bands are taken (after its first band is laid
+  // out, before its chart's) draws another chart on it or deletes it.
+  void BuildWhileTheFirstScreen(bool Goes) {
+    const auto frames = Fill(2);
+    frames[0]->Chart = new QChartView(frames[0]);
+    DrawChart(*frames[0]->Chart, QStringLiteral("Pressure over the line"), 12);
+    Report.SetupTabSheets();
+    EndEverySlice();
+    QPointer<test::TRecordingFrame> first(frames[0]);
+    bool touched = false;
+    Report.RunEventsBetweenSlices = [&] {
+      if (touched || first == nullptr || first->Flags.empty())
+        return;
+      touched = true;
+      if (Goes) {
+        delete first.data();
+      } else {
+        first->Chart->chart()->removeAllSeries();
+        DrawChart(*first->Chart, QStringLiteral("Another chart"), 30);
+      }
+    };
+    Report.UpdateReport(true);
+    Report.RunEventsBetweenSlices = nullptr;
+    ASSERT_TRUE(touched);
+    EXPECT_EQ(first == nullptr, Goes);
+    EXPECT_TRUE(Contains(PrintedTexts(), "Suction line 1: Pictures"));
+    const QImage shown = PrintedChart(QStringLiteral("Pressure over the line"), 12);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(TimesPrinted(shown), 1) << "the chart as the screen showed it when its bands were taken";
+    if (!Goes) {
+      EXPECT_EQ(TimesPrinted(PrintedChart(QStringLiteral("Another chart"), 30)), 0) << "the chart drawn since";
+    }
+  }
+};
+
+TEST_F(ReportChart, PrintsWhatTheScreenShowedWhenItsChartChangesBeforeItsBandIsLaidOut) {
+  BuildWhileTheFirstScreen(false);
+}
+
+TEST_F(ReportChart, PrintsWhatTheScreenShowedWhenTheScreenGoesBeforeItsBandIsLaidOut) {
   BuildWhileTheFirstScreen(true);
 }
 

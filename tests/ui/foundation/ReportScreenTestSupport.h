@@ -4,6 +4,7 @@
 // given), and lists one header and its products in the bill of materials. A page control holds
 // them as the main window does, the last tab being the new-selection tab.
 
+#include <QChartView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -50,6 +51,13 @@ public:
     for (std::size_t i = 0; i < ItemsToAdd.size(); ++i) {
       if (!ItemsToAdd[i])
         continue;
+      if (i == 2 && Chart != nullptr) {
+        auto chart = std::make_unique<TChartBand>();
+        chart->Header = ReportCaption() + ": Pictures";
+        chart->TakeChart(*Chart);
+        BandList.push_back(std::move(chart));
+        continue;
+      }
       if (i == 1 && Candidates.ColCount() > 0) {
         auto grid = std::make_unique<TAdvSGBand>();
         grid->Header = ReportCaption() + ": Candidates";
@@ -92,6 +100,8 @@ public:
   std::function<void()> AfterEachBand;
   // The candidates' grid as the screen shows it; with columns, "Candidates" prints a copy of it.
   TGridCellTable Candidates;
+  // A chart of the screen's own (a child of it); with one, "Pictures" prints it.
+  QChartView* Chart = nullptr;
 
 private:
   std::unique_ptr<TFrostplannerSelection> FSelection;

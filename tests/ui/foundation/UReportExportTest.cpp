@@ -25,7 +25,7 @@
 #include "properties/UExceptions.h"
 #include "session/UGridExport.h"
 #include "ui/foundation/CBomList.h"
-#include "ui/foundation/UReportGallery.h"
+#include "gallery/UReportGallery.h"
 #include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/UReportScreenLogic.h"
 

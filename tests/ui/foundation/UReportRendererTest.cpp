@@ -20,7 +20,7 @@
 #include "properties/UExceptions.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UGraphicLook.h"
-#include "ui/foundation/UReportGallery.h"
+#include "gallery/UReportGallery.h"
 #include "ui/foundation/UWorkerFree.h"
 
 namespace fp {

@@ -46,6 +46,7 @@
 #include "session/CPreferences.h"
 #include "session/CSessionLanguages.h"
 #include "common/WorkbookReader.h"
+#include "ui/foundation/CBomList.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -313,11 +314,12 @@ TEST_F(TLineScreenTest, TheCurveIsSweptWhenItsTabIsShownOrReported) {
     Frame->AddReportItems(bands, {true, false, false});
     int charts = 0;
     for (const auto& band : bands)
-      if (const auto* chart = dynamic_cast<const TChartBand*>(band.get()); chart != nullptr && chart->Chart != nullptr)
-        charts += chart->Chart->chart()->series().isEmpty() ? 0 : 1;
+      if (const auto* chart = dynamic_cast<const TChartBand*>(band.get()); chart != nullptr && chart->HasChart())
+        ++charts;
     return charts;
   };
-  EXPECT_EQ(curveBands(), 1) << "the report draws the curve it prints";
+  EXPECT_EQ(curveBands(), 1) << "the report takes the curve it prints";
+  EXPECT_FALSE(graph.ChartView()->chart()->series().isEmpty()) << "drawn for the report";
   ASSERT_NE(graph.Data(), nullptr);
   const TPerformanceCurveData* reported = graph.Data();
 
@@ -853,6 +855,74 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInV
     EXPECT_TRUE(followsThePageInView()) << "with the performance shown again";
     EXPECT_TRUE(held() == before) << "the line holds something else";
   }
+}
+
+// Each position's code-number tab stays its own: moved, the positions take their tabs along (the
+// tabs stand in the line's order), and the bill of materials lists each product with the code
+// numbers of its own tab; deleted, a position takes its tab with it and no other.
+TEST_F(TLineScreenTest, CodeNumberTabsGoWithTheirPositions) {
+  struct TSampleCodeNumbers {
+    TSampleCodeNumbers() { SetDataModuleACData(std::make_unique<TDataModuleACData>(BuiltFile("ACDataDB.db3").string())); }
+    ~TSampleCodeNumbers() { SetDataModuleACData(nullptr); }
+  } codeNumbers;
+  for (const T type : {T::stFilterDrier, T::stCheckValve, T::stStopValve})
+    ASSERT_TRUE(AddWithCodeNumbers({type})) << static_cast<int>(type);
+  Frame->show();
+  QApplication::processEvents();
+  Frame->PCAdditional->setCurrentWidget(Frame->TSCodeNumber);
+  // The grid column of the (first) position of a type; -1 none.
+  const auto columnOf = [this](T Type) {
+    for (int col = 1; col <= Line->Count() + 1; ++col)
+      if (const int item = Frame->Grid().ItemOfColumn(col); item >= 0 && Line->Items(item).ComponentSelectionType == Type)
+        return col;
+    return -1;
+  };
+  // Product by product, the code number the bill lists for it (products without one left out).
+  const auto bill = [this] {
+    TBomList list;
+    Frame->GetBOM(list);
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < list.Count(); ++i)
+      if (!list.Items(i).Header && !list.Items(i).CodeNumber.empty())
+        items.emplace_back(list.Items(i).Description, list.Items(i).CodeNumber);
+    std::sort(items.begin(), items.end());
+    return items;
+  };
+  // Whether tab i shows the product of position i, for every position with a product.
+  const auto tabsInTheLinesOrder = [this] {
+    if (Frame->PCCodeNumbers->count() != Line->Count())
+      return false;
+    for (int i = 0; i < Line->Count(); ++i) {
+      TFrameACCodeNumbers* codes = Frame->PCCodeNumbers->SheetAt(i);
+      const TACComponent* product = Line->Items(i).Selected();
+      if (codes == nullptr || (product != nullptr && codes->Selection().CurrentProductID() != product->ProductID()))
+        return false;
+    }
+    return true;
+  };
+  // Looking at a tab chooses its product's code number.
+  for (int i = 0; i < Frame->PCCodeNumbers->count(); ++i)
+    Frame->PCCodeNumbers->setCurrentIndex(i);
+  const auto before = bill();
+  ASSERT_EQ(before.size(), 3u) << "each product with its code number";
+  ASSERT_TRUE(tabsInTheLinesOrder());
+
+  ASSERT_GT(columnOf(T::stFilterDrier), 0);
+  Frame->SGLineColumnMoved(columnOf(T::stFilterDrier), Line->Count() + 1);
+  QApplication::processEvents();
+  ASSERT_GT(columnOf(T::stFilterDrier), columnOf(T::stStopValve)) << "the filter drier went to the end";
+  EXPECT_TRUE(tabsInTheLinesOrder());
+  EXPECT_EQ(bill(), before) << "every product keeps the code number of its own tab";
+
+  const int positions = Line->Count();
+  Frame->DeleteLineComponent(columnOf(T::stCheckValve));
+  QApplication::processEvents();
+  ASSERT_LT(Line->Count(), positions);
+  EXPECT_TRUE(tabsInTheLinesOrder()) << "the deleted position's tab went, and only it";
+  const auto after = bill();
+  EXPECT_EQ(after.size(), 2u);
+  for (const auto& item : after)
+    EXPECT_NE(std::find(before.begin(), before.end(), item), before.end()) << item.first << " " << item.second;
 }
 
 // The commercial set hides the performance curve the engineer had open: the code-number page then

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include <memory>
 #include <string>
 
 #include "equations/CWaterValve.h"

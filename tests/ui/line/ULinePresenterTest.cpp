@@ -62,6 +62,7 @@ public:
   std::vector<bool> FloatSelections;
   std::vector<std::string> ReportCalls;
   std::vector<const TACComponentSelection*> CodeNumbersAsked;
+  std::vector<int> CodeNumberPagesRemoved;
 
   void ReadConditions() override {
     ++SystemUpdates;
@@ -109,6 +110,7 @@ public:
   void KeepConnectionSize(double Size) override { SizeSteps.push_back("kept " + FloatToStr(Size)); }
   void ShowGrid() override {}
   void ShowCodeNumbers() override {}
+  void RemoveCodeNumberPage(int PageID) override { CodeNumberPagesRemoved.push_back(PageID); }
   void ShowPerformanceCurve(const std::vector<std::string>& Title) override { Curves.push_back(Title); }
   void ConditionChanged() override {
     ++OwnerTold;
@@ -283,16 +285,51 @@ TEST_F(TLinePresenterTest, WhatTheLineRefusesIsSaidOnceAndLeavesTheLineAsItWas) 
   EXPECT_EQ(Parts.SystemUpdates, updates);
 }
 
-TEST_F(TLinePresenterTest, DeletingAPositionRemovesItsColumnsPosition) {
+TEST_F(TLinePresenterTest, DeletingAPositionRemovesItsColumnsPositionAndItsCodeNumberPage) {
   ThreePositions();
+  for (int i = 0; i < Line->Count(); ++i)
+    Presenter->SetCodeNumberPage(Line->Items(i), 10 + i);
   ASSERT_TRUE(Presenter->DeletePosition(2)) << "the solenoid valve";
   EXPECT_EQ(Types(), (std::vector<T>{T::stFilterDrier, T::stSightGlass}));
   EXPECT_EQ(Parts.FloatSelections.back(), false) << "the conditions learn the line holds no float valve";
+  EXPECT_EQ(Parts.CodeNumberPagesRemoved, std::vector<int>{11}) << "the solenoid valve's page, and no other";
+  EXPECT_EQ(Presenter->CodeNumberPage(Line->Items(0)), 10) << "the filter drier keeps its page";
+  EXPECT_EQ(Presenter->CodeNumberPage(Line->Items(1)), 12) << "the sight glass keeps its page";
 
   Grid.Fill(&*Line, false);
   for (int column : {0, 3, -1})
     EXPECT_FALSE(Presenter->DeletePosition(column)) << "column " << column << " shows no position";
   EXPECT_EQ(Line->Count(), 2);
+  EXPECT_EQ(Parts.CodeNumberPagesRemoved.size(), 1u) << "no page goes without its position";
+}
+
+// A position's page is known by the position's own number: a position made after another was
+// deleted (perhaps where it stood in memory) has no page until the screen makes one, and the pages
+// of positions that left the line otherwise go when the screen shows its pages anew.
+TEST_F(TLinePresenterTest, CodeNumberPagesFollowThePositionsNotWhereTheyStand) {
+  ThreePositions();
+  for (int i = 0; i < Line->Count(); ++i)
+    Presenter->SetCodeNumberPage(Line->Items(i), 20 + i);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Grid.Fill(&*Line, false);
+    ASSERT_TRUE(Presenter->DeletePosition(Line->Count())) << "the last position";
+    ASSERT_TRUE(Add(T::stSightGlass));
+    EXPECT_EQ(Presenter->CodeNumberPage(Line->Items(Line->Count() - 1)), -1) << "the new position has no page yet";
+    Presenter->SetCodeNumberPage(Line->Items(Line->Count() - 1), 30 + round);
+  }
+  EXPECT_EQ(Parts.CodeNumberPagesRemoved, (std::vector<int>{22, 30, 31}));
+
+  Parts.CodeNumberPagesRemoved.clear();
+  Presenter->RemovePagesOfPositionsGone();
+  EXPECT_TRUE(Parts.CodeNumberPagesRemoved.empty()) << "every page has its position";
+  Line->Clear();
+  Presenter->RemovePagesOfPositionsGone();
+  std::sort(Parts.CodeNumberPagesRemoved.begin(), Parts.CodeNumberPagesRemoved.end());
+  EXPECT_EQ(Parts.CodeNumberPagesRemoved, (std::vector<int>{20, 21, 32}));
+  Parts.CodeNumberPagesRemoved.clear();
+  Presenter->RemovePagesOfPositionsGone();
+  EXPECT_TRUE(Parts.CodeNumberPagesRemoved.empty()) << "a page goes once";
 }
 
 TEST_F(TLinePresenterTest, AMovedPositionTakesTheColumnItWasDroppedOn) {

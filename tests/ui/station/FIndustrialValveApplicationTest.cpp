@@ -13,8 +13,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
-#include <QChartView>
-#include <QXYSeries>
 
 #include <functional>
 #include <string_view>
@@ -28,6 +26,7 @@
 #include "ui/foundation/CItemsPageControl.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
@@ -246,7 +245,7 @@ std::vector<std::string> OverviewOf(TFrameIndustrialValveApplication& Page) {
 }
 
 // The report's bands as text: kind, header, columns and info lines, pictures by their pixels,
-// grids by their cells and charts by their curves.
+// grids by their cells and charts by the pixels they print.
 std::vector<std::string> ReportTexts(const TBaseReportBandList& Bands) {
   std::vector<std::string> texts;
   const auto values = [&texts](const char* Where, TReportColumnValueList& List) {
@@ -279,11 +278,15 @@ std::vector<std::string> ReportTexts(const TBaseReportBandList& Bands) {
         for (int r = 0; r < cells->RowCount(); ++r)
           for (int c = 0; c < cells->ColCount(); ++c)
             texts.push_back(cells->Text(c, r));
-    } else if (const auto* chart = dynamic_cast<const TChartBand*>(band.get()); chart != nullptr && chart->Chart) {
-      for (const QAbstractSeries* series : chart->Chart->chart()->series())
-        if (const auto* xy = qobject_cast<const QXYSeries*>(series))
-          for (const QPointF& point : xy->points())
-            texts.push_back(xy->name().toStdString() + " " + std::to_string(point.x()) + " " + std::to_string(point.y()));
+    } else if (auto* chart = dynamic_cast<TChartBand*>(band.get()); chart != nullptr && chart->HasChart()) {
+      TQtTextMeasurer measurer;
+      TReportPage page(measurer);
+      SetupReportPage(page, TPageOrientation::poPortrait);
+      TfrxBandList placed;
+      chart->AddBand(page, placed);
+      for (const auto& object : chart->Band()->Objects)
+        if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get()))
+          texts.push_back(pixels(picture->Picture()));
     }
   }
   return texts;

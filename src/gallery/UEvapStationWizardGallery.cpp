@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/DEvaporatorValveStation.h"
-#include "app/UAppGallery.h"
+#include "gallery/UAppGallery.h"
 #include "catalogue/CPerformanceDB.h"
 #include "model/COperatingConditions.h"
 #include "properties/CVarnoltRefrigerant.h"
@@ -18,8 +18,8 @@
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/CDataModuleSubSystem.h"
 #include "ui/foundation/CImagesDataModule.h"
-#include "ui/foundation/UScreenGallery.h"
-#include "ui/line/ULineGallery.h"
+#include "gallery/UScreenGallery.h"
+#include "gallery/ULineGallery.h"
 
 namespace fp {
 

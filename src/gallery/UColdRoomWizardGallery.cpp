@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/DCommercialColdRoom.h"
-#include "app/UAppGallery.h"
+#include "gallery/UAppGallery.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCountryAndRegion.h"
 #include "model/COperatingConditions.h"
@@ -16,8 +16,8 @@
 #include "selections/CCommercialColdRoom.h"
 #include "properties/UFileUtilities.h"
 #include "session/CSystemData.h"
-#include "ui/foundation/UScreenGallery.h"
-#include "ui/line/ULineGallery.h"
+#include "gallery/UScreenGallery.h"
+#include "gallery/ULineGallery.h"
 
 namespace fp {
 

@@ -1,4 +1,4 @@
-#include "ui/station/UColdRoomPagesGallery.h"
+#include "gallery/UColdRoomPagesGallery.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "selections/CCommercialColdRoom.h"
 #include "selections/CRoomControllerSelection.h"
 #include "session/CStandardConverters.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FNewRoomController.h"
 #include "properties/UPhysicalUnits.h"

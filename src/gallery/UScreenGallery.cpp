@@ -1,4 +1,4 @@
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,8 +18,8 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CheckCombo.h"
 #include "ui/foundation/UGraphicLook.h"
-#include "ui/foundation/UPerformanceGraphGallery.h"
-#include "ui/foundation/UReportGallery.h"
+#include "gallery/UPerformanceGraphGallery.h"
+#include "gallery/UReportGallery.h"
 #include "ui/foundation/URLLabel.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "units/CUnitController.h"

@@ -1,4 +1,4 @@
-#include "ui/station/UStationGallery.h"
+#include "gallery/UStationGallery.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -20,8 +20,8 @@
 #include "session/CSessionPreferences.h"
 #include "session/CSessionSelectionContext.h"
 #include "session/CStandardConverters.h"
-#include "ui/foundation/UScreenGallery.h"
-#include "ui/line/ULineGallery.h"
+#include "gallery/UScreenGallery.h"
+#include "gallery/ULineGallery.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
 #include "selections/CConnectionCodeHolder.h"
@@ -30,12 +30,12 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/station/DConfirmEditSelections.h"
-#include "ui/station/UColdRoomPagesGallery.h"
+#include "gallery/UColdRoomPagesGallery.h"
 #include "ui/station/DLineItemResults.h"
 #include "ui/station/DManageQVZFavorites.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FNewQVZ.h"
-#include "ui/station/UColdRoomPageGallery.h"
+#include "gallery/UColdRoomPageGallery.h"
 #include "properties/UPhysicalUnits.h"
 
 namespace fp {

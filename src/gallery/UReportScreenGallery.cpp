@@ -24,8 +24,8 @@
 #include "ui/foundation/FCompPerformance.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
-#include "ui/foundation/UReportGallery.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UReportGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "properties/UPhysicalUnits.h"
 
 namespace fp {

@@ -1,4 +1,4 @@
-#include "app/UAppGallery.h"
+#include "gallery/UAppGallery.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,7 +59,7 @@
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CImagesDataModule.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "units/CUnitController.h"
 
 namespace fp {

@@ -28,7 +28,7 @@
 #include "ui/foundation/DManageColumns.h"
 #include "ui/foundation/DMeanEvapTemp.h"
 #include "ui/foundation/FNews.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 
 namespace fp {
 

@@ -23,7 +23,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UPictureIndexes.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {

@@ -1,4 +1,4 @@
-#include "ui/compressor/UCompressorGallery.h"
+#include "gallery/UCompressorGallery.h"
 
 #include <QHBoxLayout>
 #include <QTableView>
@@ -47,7 +47,7 @@
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMCodeNumberData.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "properties/UPhysicalUnits.h"
 
 namespace fp {

@@ -16,13 +16,13 @@
 #include "model/COperatingConditions.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CELSelection.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/line/FNewELComponent.h"
 #include "ui/line/FNewEjector.h"
 #include "ui/line/FNewInternalHX.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/FProductFamilies.h"
-#include "ui/line/ULineGallery.h"
+#include "gallery/ULineGallery.h"
 #include "properties/UPhysicalUnits.h"
 
 namespace fp {

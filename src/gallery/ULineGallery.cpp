@@ -2,7 +2,7 @@
 // the candidate grid and the code numbers of a filter drier in the liquid line of a 10 kW R134a
 // cold room, filled from the sample databases of the program folder.
 
-#include "ui/line/ULineGallery.h"
+#include "gallery/ULineGallery.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,7 +37,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMCodeNumberData.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FACCodeNumbers.h"
 #include "ui/line/FNewLine.h"

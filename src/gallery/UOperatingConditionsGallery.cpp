@@ -2,7 +2,7 @@
 // selection made here from sample conditions, calculates it and shows the frame as the general
 // component screen holds it, the picker beside the conditions.
 
-#include "ui/line/ULineGallery.h"
+#include "gallery/ULineGallery.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CImagesDataModule.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FSystemLineRefrigerant.h"

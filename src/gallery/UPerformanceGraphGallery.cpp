@@ -1,4 +1,4 @@
-#include "ui/foundation/UPerformanceGraphGallery.h"
+#include "gallery/UPerformanceGraphGallery.h"
 
 #include <QVBoxLayout>
 
@@ -18,7 +18,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "properties/UPhysicalUnits.h"
 
 namespace fp {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/DColdRoomValueWizard.h"
-#include "app/UAppGallery.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UAppGallery.h"
+#include "gallery/UScreenGallery.h"
 
 namespace fp {
 

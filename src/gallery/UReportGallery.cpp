@@ -1,4 +1,4 @@
-#include "ui/foundation/UReportGallery.h"
+#include "gallery/UReportGallery.h"
 
 #include <QChart>
 #include <QChartView>
@@ -14,7 +14,7 @@
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UReportRenderer.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 
 namespace fp {
 
@@ -163,7 +163,7 @@ public:
     if (wanted(2)) {
       auto band = std::make_unique<TChartBand>();
       band->Header = "Pressure drop";
-      band->Chart = FChart;
+      band->TakeChart(*FChart);
       BandList.push_back(std::move(band));
     }
     if (wanted(3)) {

@@ -9,7 +9,7 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/CQVZDrawer.h"
 #include "ui/foundation/CQVZModuleButton.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 
 namespace fp {
 

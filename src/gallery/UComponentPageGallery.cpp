@@ -12,10 +12,10 @@
 #include "model/COperatingConditions.h"
 #include "selections/CACSelectionLine.h"
 #include "session/CFamilyList.h"
-#include "ui/foundation/UScreenGallery.h"
+#include "gallery/UScreenGallery.h"
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FProductFamilies.h"
-#include "ui/line/ULineGallery.h"
+#include "gallery/ULineGallery.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
 #include "properties/UPhysicalUnits.h"
 

@@ -1,4 +1,4 @@
-#include "ui/station/UColdRoomPageGallery.h"
+#include "gallery/UColdRoomPageGallery.h"
 
 #include <QVBoxLayout>
 
@@ -14,8 +14,8 @@
 #include "session/CResultColumns.h"
 #include "session/CStandardConverters.h"
 #include "ui/compressor/UCCScreenServices.h"
-#include "ui/foundation/UScreenGallery.h"
-#include "ui/line/ULineGallery.h"
+#include "gallery/UScreenGallery.h"
+#include "gallery/ULineGallery.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
 #include "units/CUnitController.h"
 #include "properties/UPhysicalUnits.h"
