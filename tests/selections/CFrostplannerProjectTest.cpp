@@ -210,6 +210,7 @@ TEST_F(ProjectFile, AMissingFileOpensEmptyAndAFileOfAnotherKindIsRefusedLeavingT
     project.LoadFromFile(File("notes.fqprj"));
     ADD_FAILURE() << "a text file is no project";
   } catch (const EDataStorageError& error) {
+    EXPECT_NE(std::string(error.what()).find("Not Binary IniFile"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("cannot be read: it is no file of this program"), std::string::npos)
         << error.what();
   }
@@ -416,6 +417,7 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
     const std::string refusal = test::ExpectProjectRefusedOrSound(File("cut.fqprj"), scratch.Path().string(), CCDB);
     ++(refusal.empty() ? loaded : refused);
     if (!refusal.empty()) {
+      EXPECT_NE(refusal.find("Not Binary IniFile"), std::string::npos) << refusal << ": the storage's refusal";
       EXPECT_NE(refusal.find("it is no file of this program, or it is damaged"), std::string::npos)
           << refusal << ": the storage's reason";
     }
@@ -744,6 +746,13 @@ TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNo
       {"a pipe height that is no number",
        [&](TDataStorage& S) { S.WriteBinaryStream(EvaporatorStation, "PipeHeight", bits(0x7ff8000000000000ULL), TItemType::itDouble); },
        "PipeHeight"},
+      {"a temperature under a key first written as an integer: its eight bytes are the double",
+       [&](TDataStorage& S) {
+         S.DeleteKey(Line, "OpCond_Te");
+         S.WriteInteger(Line, "OpCond_Te", 263);
+         S.WriteDouble(Line, "OpCond_Te", 263.15);
+       },
+       ""},
       {"a temperature absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Te"); }, ""},
       {"a target absent", [](TDataStorage& S) { S.DeleteKey(SolenoidPosition, "SelInfo_PressureDropTarget"); }, ""},
       {"a refrigerant absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Refrigerant"); }, ""},
