@@ -647,10 +647,10 @@ TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrRepo
 }
 
 // A bend renamed to a product the catalogue lacks (as an edited file or another catalogue leaves
-// it) is kept alone at its position, and the run's catalogue stays as it was: every opening of
-// the saved file offers the same candidates and saves the same file again, and a line placed in
-// the same run never offers that product.
-TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningAndStaysOutOfTheCatalogue) {
+// it) is kept at its position and joins the run's catalogue once: every opening of the saved file
+// in the same run keeps it in the same way and saves the same file again, and a line placed in
+// the same run finds it among the family's bends.
+TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningAndJoinsTheCatalogue) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
   const TACComponent& bend = *dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Selected(1);
@@ -682,12 +682,12 @@ TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningA
 
   catalogued = GetPerformanceDB().Components(function, family);
   ASSERT_NE(catalogued, nullptr);
-  EXPECT_EQ(catalogued->Count(), familySize);
-  EXPECT_LT(catalogued->IndexOfProductID("Bend of no catalogue"), 0);
+  EXPECT_EQ(catalogued->Count(), familySize + 1) << "added once, at the first opening";
+  EXPECT_GE(catalogued->IndexOfProductID("Bend of no catalogue"), 0);
   auto placed = test::LiquidLineSelection(World());
   const auto& fresh = dynamic_cast<const TACSelectionLine&>(*placed);
-  EXPECT_LT(fresh.Items(1).SelectionList().IndexOfProductID("Bend of no catalogue"), 0)
-      << "a line placed later offers only the catalogue's bends";
+  EXPECT_GE(fresh.Items(1).SelectionList().IndexOfProductID("Bend of no catalogue"), 0)
+      << "a line placed later in the run finds it";
 }
 
 // Values that cannot be right, under a valid checksum, are listed with the other damages and
