@@ -2035,7 +2035,24 @@ bool UserSimulator::SwitchPreferencesAndBack() {
   const bool back = FChance.Percent(60);
   Announce(TStepKind::skEditing, "choose the preferences \"" + Text(other) + "\"" +
                                      (back ? ", then \"" + Text(current) + "\" again" : std::string()));
+  // A change of preferences brings the new-selection page's first product page offered to the
+  // front (the page's rule): that page, not the one the user had in front, is what the page shows
+  // after the preferences went and came back.
+  auto* products = Window().findChild<QTabWidget*>(QStringLiteral("PCAdd"));
+  const int userPage = back && products != nullptr ? products->currentIndex() : -1;
+  if (userPage >= 0) {
+    for (int tab = 0; tab < products->count(); ++tab)
+      if (products->isTabVisible(tab)) {
+        products->setCurrentIndex(tab);
+        break;
+      }
+    Settle();
+  }
   const auto before = back ? Snapshot(IsStationSearch) : std::pair<std::string, QStringList>();
+  if (userPage >= 0) {
+    products->setCurrentIndex(userPage);
+    Settle();
+  }
   ChooseMenu(Window(), QStringList(path) << other);
   if (!back)
     return true;
