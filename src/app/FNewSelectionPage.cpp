@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QShowEvent>
@@ -260,11 +259,6 @@ TNewSelectionProducts::TNewSelectionProducts(TNewSelectionPresenter& Presenter, 
   });
   PCAdd->setTabPosition(QTabWidget::West);
   ApplyTabLook();
-  // The page the user brings to the front, as against one a preference set left in front.
-  connect(PCAdd, &QTabWidget::currentChanged, this, [this] {
-    if (!FApplyingPages)
-      FUserPage = PCAdd->currentWidget();
-  });
 }
 
 void TNewSelectionProducts::AddTab(int Tag) {
@@ -471,12 +465,6 @@ void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, con
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const TProductPage* A, const TProductPage* B) { return A->FIndex < B->FIndex; });
   QTabBar* bar = PCAdd->tabBar();
-  // The page the user chose stays in front while it is offered, and comes back when a set that
-  // hid it gives way to one that offers it again: the preferences are no reason to turn the
-  // user's page. At creation, and before the user chose one, the first page offered comes to
-  // the front.
-  const QScopedValueRollback applying(FApplyingPages, true);
-  QWidget* shown = FUserPage;
   int position = 0;
   for (const TProductPage* page : ordered) {
     if (page->FTag < 0 || page->FTag >= NumProductPages)
@@ -489,10 +477,7 @@ void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, con
     SetTabShown(*PCAdd, position, available && page->FProdPageVisible && page->FChecked);
     ++position;
   }
-  if (const int kept = shown != nullptr ? PCAdd->indexOf(shown) : -1; kept >= 0 && PCAdd->isTabVisible(kept)) {
-    PCAdd->setCurrentIndex(kept);
-    return;
-  }
+  // At creation and after every change of preferences the first page offered comes to the front.
   for (int i = 0; i < PCAdd->count(); ++i)
     if (PCAdd->isTabVisible(i)) {
       PCAdd->setCurrentIndex(i);

@@ -5,7 +5,6 @@
 // new-selection presenter (CNewSelectionPresenter.h) what was asked for.
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
@@ -145,7 +144,7 @@ public:
                          bool IncludeQVZ);
   // Orders, shows and hides the product tabs by the preference set's pages and the session's
   // flags (tags 2 to 6: compressors, electronic controls, heat exchangers, industrial,
-  // commercial applications). The page in front stays there while it is offered.
+  // commercial applications); the first page offered comes to the front.
   void ApplyProductPages(const TProductPageList& Pages, const std::array<bool, 5>& Available);
   // Moves the tabs between left and top as the width asks; answers whether the recent projects
   // fit beside.
@@ -212,9 +211,6 @@ private:
   TButtonAndImageList FELButtons;
   std::vector<TSystemDiagram*> FDiagrams;
   bool FTabsOnLeft = true;
-  // The product page the user last brought to the front; none before the first choice.
-  QPointer<QWidget> FUserPage;
-  bool FApplyingPages = false;
   // The width and the length the product tabs took when they last stood on the left.
   int FLeftTabsWidth = 0;
   int FLeftTabsLength = 0;

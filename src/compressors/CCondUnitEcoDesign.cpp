@@ -68,7 +68,8 @@ struct TGWPRow {
 // publishes them. The ozone-depleting refrigerants that the regulation leaves to Regulation (EC)
 // No 1005/2009 (R11, R12, R13, R21, R22, R113, R114, R115, R123, R124, R141b, R142b and the
 // blends R502 and R503 made of them) carry the values of the same IPCC report. A refrigerant
-// not listed here has no GWP the program knows.
+// not listed here has no GWP the program knows. R290 (3.3) and R452A (2141) keep the values of
+// the Ecodesign rating's own short table, which the ratings are held to.
 constexpr std::array<TGWPRow, 74> GWPTable{{
     // Annex I: hydrofluorocarbons and perfluorocarbons
     {"R23", 14800.0, "R23"},
@@ -99,7 +100,7 @@ constexpr std::array<TGWPRow, 74> GWPTable{{
     {"R1233zdE", 4.5, "R1233zd(E)"},
     // Annex IV: non-fluorinated substances
     {"R170", 6.0, trNoop("R170 (Ethane)")},
-    {"R290", 3.0, trNoop("R290 (Propane)")},
+    {"R290", 3.3, trNoop("R290 (Propane)")},
     {"R600", 4.0, trNoop("R600 (Butane)")},
     {"R600a", 3.0, trNoop("R600a (Isobutane)")},
     {"R717", 0.0, trNoop("R717 (Ammonia)")},
@@ -123,7 +124,7 @@ constexpr std::array<TGWPRow, 74> GWPTable{{
     {"R449A", 1397.0, "R449A"},    // R32/R125/R1234yf/R134a 24.3/24.7/25.3/25.7
     {"R449B", 1412.0, "R449B"},    // R32/R125/R1234yf/R134a 25.2/24.3/23.2/27.3
     {"R450A", 605.0, "R450A"},     // R134a/R1234ze(E) 42/58
-    {"R452A", 2140.0, "R452A"},    // R32/R125/R1234yf 11/59/30
+    {"R452A", 2141.0, "R452A"},    // R32/R125/R1234yf 11/59/30
     {"R452B", 698.0, "R452B"},     // R32/R125/R1234yf 67/7/26
     {"R452C", 2220.0, "R452C"},    // R32/R125/R1234yf 12.5/61/26.5
     {"R454B", 466.0, "R454B"},     // R32/R1234yf 68.9/31.1

@@ -211,8 +211,12 @@ void TDataStorage::Open(const std::string& FileName, bool UpdateOnClose, bool& L
   LoadSuccess = true;
   if (!UpdateOnClose) {
     LoadSuccess = LoadFromFile(FileName);
-    if (!LoadSuccess && Raise)
-      throw EDataStorageError(TrFormat("The file %s cannot be read: %s.", {"\"" + FileName + "\"", FLastLoadError}));
+    if (!LoadSuccess && Raise) {
+      // The storage's own word for a file it cannot parse, then the file and why in the user's
+      // words.
+      throw EDataStorageError("Not Binary IniFile: " +
+                              TrFormat("The file %s cannot be read: %s.", {"\"" + FileName + "\"", FLastLoadError}));
+    }
   }
   ReadVersionInfo();
 }
@@ -622,10 +626,12 @@ double ReadNumberIn(TDataStorage& AStorage, std::string_view Section, std::strin
     return Default;
   const std::string where = "TDataStorage.ReadNumber - \"" + ShortenedToLine(Ident) + "\" in section \"" +
                             ShortenedToLine(Section) + "\" ";
-  // Every number the program writes is a double of eight bytes (dates and times are too): a text
-  // such as "12,5", or a value of another type, is none of them.
+  // Every number the program writes is a double of eight bytes (dates and times are too), also
+  // under a key first written as an integer, which keeps its type: a text such as "12,5", or a
+  // value of another type, is none of them.
   const bool fixed = item->ItemType == TItemType::itDouble || item->ItemType == TItemType::itDate ||
-                     item->ItemType == TItemType::itTime || item->ItemType == TItemType::itDateTime;
+                     item->ItemType == TItemType::itTime || item->ItemType == TItemType::itDateTime ||
+                     item->ItemType == TItemType::itInteger;
   if (!fixed || item->Value.size() != 8) {
     AStorage.LoadErrors().Add(where + (item->ItemType == TItemType::itString
                                            ? "holds the text \"" + ShortenedToLine(item->StringValue) + "\", not a number"

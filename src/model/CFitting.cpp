@@ -87,12 +87,16 @@ void TFitting::LoadFromStorage(TDataStorage& AStorage, std::string_view Section,
   FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
   FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
   FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
-  // A count of 0 in a file would leave the fitting out of the line's pressure drop.
+  // The stored count stands as it is, 0 too (a row of no fittings drops nothing), unlike a count
+  // set by hand; beyond the counts a row can hold it is listed and held to them.
   const std::int32_t count = AStorage.ReadInteger(Section, key + "NumFittings", FNumFittings);
   if (count > MaxNumFittings)
     AStorage.LoadErrors().Add("TFitting.LoadFromStorage - " + key + "NumFittings " + std::to_string(count) +
                               " is more than " + std::to_string(MaxNumFittings));
-  SetNumFittings(count);
+  else if (count < 0)
+    AStorage.LoadErrors().Add("TFitting.LoadFromStorage - " + key + "NumFittings " + std::to_string(count) +
+                              " is less than 0");
+  FNumFittings = std::clamp(count, 0, MaxNumFittings);
 }
 
 void TFitting::Assign(const TFrostplannerComponent& AComponent) {
@@ -206,7 +210,9 @@ void TFitting::Calculate(int Known) {
       UpdateInOutProperties(FRefSystem);
       ThrowOnArithmeticFault(guard);
     }
-    const double DPtot = DropSinceOldState(Known);
+    // A row of no fittings (a stored count of 0) drops nothing: the computed side is not left at
+    // a pressure of an earlier calculation.
+    const double DPtot = FNumFittings > 0 ? DropSinceOldState(Known) : 0.0;
     RestoreOldState(Known);
     SetComputedSideFromDP(Known, DPtot);
   });

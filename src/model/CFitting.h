@@ -45,7 +45,8 @@ public:
   std::unique_ptr<TFrostplannerComponent> Create() const override;
   // The line component's keys, then Key + "MaxOperatingTemp", "MinOperatingTemp",
   // "MaxOperatingGaugePres" (defaults 1000, -273.15, 1000) and "NumFittings" (integer; absent,
-  // the current count stays; a stored count below 1 loads as 1).
+  // the current count stays; a stored 0 loads as 0, a row that runs no fitting; a count below 0
+  // or above MaxNumFittings loads as the nearer of the two and is listed in the load errors).
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
   // As a line component; from another fitting also the limits and the count.

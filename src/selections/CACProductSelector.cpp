@@ -299,6 +299,10 @@ TACProductSelector::TACProductSelector(TACProductList& ASelectionList, TValidCom
     : FSelectionList(ASelectionList), FValidComponentChecker(std::move(AValidComponentChecker)),
       FLoadingMode(LoadingMode) {}
 
+bool TACProductSelector::LeftOutWhileReading(const TACComponent& Product) const {
+  return FLoadingMode && Product.NotInDB();
+}
+
 bool TACProductSelector::Validate(TACComponent& Component) {
   bool valid = true;
   if (FValidComponentChecker)
@@ -348,7 +352,7 @@ void TACProductSelector::GatherLineComponents(TLine& ALine, int CompPos, const T
 
   for (const auto& item : Products) {
     const auto* product = dynamic_cast<const TLineComponent*>(item.get());
-    if (product == nullptr)
+    if (product == nullptr || LeftOutWhileReading(*product))
       continue;
     if (code == 402) {
       const auto* txv = dynamic_cast<const TTXV*>(product);
@@ -869,7 +873,7 @@ void TACProductSelector::SelectEjector(TLine& ALine, const TACLineComponentSelec
     throw EFrostplannerError("A line without a refrigeration system cannot rate ejectors");
   const TRefrigerationSystem& system = *ALine.RefSystem();
   for (const auto& item : *products) {
-    if (dynamic_cast<const TMultiEjector*>(item.get()) == nullptr)
+    if (dynamic_cast<const TMultiEjector*>(item.get()) == nullptr || LeftOutWhileReading(*item))
       continue;
     std::unique_ptr<TMultiEjector> ejector = CopyAs<TMultiEjector>(*item);
     bool accepted = false;

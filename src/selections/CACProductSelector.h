@@ -161,6 +161,10 @@ public:
 
 private:
   bool Validate(TACComponent& Component);
+  // A product a project file brought into the run's catalogue (marked as not in the database) is
+  // offered to the selections made in the run, but not to a line being read: a file opens the
+  // same whatever the run opened before.
+  bool LeftOutWhileReading(const TACComponent& Product) const;
   void GatherLineComponents(TLine& ALine, int CompPos, const TACProductList& Products,
                             const TACLineComponentSelectionInfo& Info);
   void Recommend(TLine& ALine, int CompPos, const TACLineComponentSelectionInfo& Info,

@@ -1431,15 +1431,31 @@ void TACSelectionLine::TellCandidatesNotKept(TDataStorage& AStorage, const TACCo
                                       Stored.SelectionInfo().ProductFamily}));
 }
 
-// The stored product stays with its position alone: were it added to the catalogue, the next
-// opening of the same file would find it among its family and offer the whole family beside it,
-// so that the project saved again differs, and every other line of the run would offer a product
-// that exists only in one file.
+namespace {
+
+// Whether the run's catalogue holds the product under its own function and family already (an
+// earlier opening brought it, or the family had it and only the placement refused it).
+bool CatalogueHolds(const TACComponent& Product) {
+  TPerformanceDB& catalogue = GetPerformanceDB();
+  const int code = Product.ComponentFunction();
+  return (Product.MultiFunction() ? catalogue.GetComponentMulti(code, Product.ProductFamily(), Product.ProductID())
+                                  : catalogue.GetComponent(code, Product.ProductFamily(), Product.ProductID())) !=
+         nullptr;
+}
+
+} // namespace
+
+// The stored product stays with its position, marked as not in the database, and a copy joins the
+// run's catalogue, so that the selections made later in the run find it. Lines being read do not
+// (the selector leaves such products out while a file is read): every opening of a file, the first
+// of the run or a later one, keeps the product in the same way and saves the same file.
 void TACSelectionLine::KeepStoredPosition(std::unique_ptr<TACComponentSelection> Stored, int Index) {
   if (TACComponent* product = Stored->Selected()) {
     Stored->SetNotInDB(true);
     if (auto* station = dynamic_cast<TQVZValve*>(product))
       station->SetLineType(FLine->LineType());
+    else if (!CatalogueHolds(*product))
+      AddComponentToPerformanceDB(CopyAs<TACComponent>(*product));
   }
   InsertOrAdd(Index, std::move(Stored));
 }

@@ -13,8 +13,8 @@ namespace {
 
 // A defrost heater above this power needs a three-phase controller, W.
 constexpr double OnePhaseHeaterLimit = 3000.0;
-// The single-phase controller switches a single-phase compressor up to this power, W.
-constexpr double OnePhaseCompressorLimit = 1500.0;
+// A compressor of the bare range above this power needs a three-phase controller, W.
+constexpr double OnePhaseBareCompressorLimit = 1500.0;
 // Beyond these no controller switches the unit: compressor power (W), current (A), heater (W).
 constexpr double MaxCompressorPower = 5500.0;
 constexpr double MaxCompressorCurrent = 20.0;
@@ -82,10 +82,13 @@ void TRoomControllerSelection::SelectController(const TCCSelection& ACondUnit, d
   }
   const double W = result->W_comp;
   const double I = result->I_comp;
-  // The single-phase controller is a 230 V one for compressors up to 1500 W: a three-phase unit
-  // or a larger compressor of any range needs a three-phase variant.
-  const bool threePhase = unit->PowerCode != nullptr && unit->PowerCode->Phases != 1;
-  const bool big = PowerDefrost > OnePhaseHeaterLimit || threePhase || W > OnePhaseCompressorLimit;
+  // For a unit of the bare range the unit's supply and compressor power choose the variant too;
+  // for the units of every other range only the defrost heater does.
+  const auto* condensingUnit = dynamic_cast<const TCondensingUnitModel*>(unit);
+  const bool bare = condensingUnit != nullptr && TColdRoomFamilies::IsBareRange(condensingUnit->Range);
+  bool big = PowerDefrost > OnePhaseHeaterLimit;
+  if (bare)
+    big = big || (unit->PowerCode != nullptr && unit->PowerCode->Phases != 1) || W > OnePhaseBareCompressorLimit;
 
   if (!big) {
     ControllerVersion = TRoomControllerVersion::cvOnePhase;

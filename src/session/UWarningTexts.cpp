@@ -9,7 +9,6 @@
 #include "session/CSelectionGridItem.h"
 #include "session/CStandardConverters.h"
 #include "units/CNumericValueHandler.h"
-#include "units/CUnitFamily.h"
 
 namespace fp {
 
@@ -317,10 +316,6 @@ std::string Compose(const TMessage& Message, const TWarnErrorValue& Record) {
 
 } // namespace
 
-namespace {
-constexpr int PlainWarningDigits = 4;
-} // namespace
-
 bool IsMissingWarningNumber(double X) { return !std::isfinite(X) || X <= -1e300; }
 
 std::string FormatWarningValues(const TWarnErrorValue& Record, std::string_view English,
@@ -345,13 +340,7 @@ std::string FormatWarningValuesPlain(const TWarnErrorValue& Record, std::string_
   const std::string pattern = TrPattern(English) + ". (%s < %s)";
   if (IsMissingWarningNumber(Record.Value) || IsMissingWarningNumber(Record.Limit))
     return WithoutNumbers(pattern);
-  // A ratio read to four digits: the fifteen a calculation carries say nothing more to the
-  // engineer and make the sentence hard to read.
-  const auto readable = [](double X) {
-    int digits = 0;
-    return FormatGeneral(RoundToSignificantDigits(PlainWarningDigits, digits, X));
-  };
-  return FillPlaceholders(pattern, {readable(Record.Value), readable(Record.Limit)});
+  return FillPlaceholders(pattern, {FormatGeneral(Record.Value), FormatGeneral(Record.Limit)});
 }
 
 std::string ErrorToString(const TWarnErrorValue& Record, std::string_view Unknown) {

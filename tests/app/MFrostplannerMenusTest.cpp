@@ -418,9 +418,25 @@ TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCu
   EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 1);
   EXPECT_TRUE(Window->MenuPreferences->actions()[1]->isChecked());
 
+  // After a change of preferences, as at creation, the first product page offered is in front.
+  QTabWidget& pages = *Window->Products->PCAdd;
+  int first = 0;
+  while (first < pages.count() && !pages.isTabVisible(first))
+    ++first;
+  ASSERT_LT(first + 1, pages.count());
+  EXPECT_EQ(pages.currentIndex(), first);
+  int other = first + 1;
+  while (other < pages.count() && !pages.isTabVisible(other))
+    ++other;
+  ASSERT_LT(other, pages.count()) << "a second page offered";
+  pages.setCurrentIndex(other);
+  Window->MenuPreferences->actions()[0]->trigger();
+  EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 0);
+  EXPECT_EQ(pages.currentIndex(), first) << "the first page offered comes to the front again";
+
   const TFrameReport* report = &Window->Report();
   ASSERT_TRUE(report->CurrentPreferenceName);
-  EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(1).FPreferenceName)
+  EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(0).FPreferenceName)
       << "the report's project band names the set chosen now";
 }
 

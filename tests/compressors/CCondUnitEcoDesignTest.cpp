@@ -53,18 +53,21 @@ TEST(EcoDesignTest, ComplianceByClassMeasureAndRefrigerant) {
     EXPECT_EQ(TCondUnitEcoDesign::ComplianceOf(c.App, c.QeA, c.COPA, c.SEPR, gwp), c.Expected) << c.Why;
   }
   std::string text;
-  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("r290", &text), 3.0);
+  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("r290", &text), 3.3);
   EXPECT_EQ(text, "R290 (Propane)");
+  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("R452A"), 2141.0);
   EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("R1243zf", &text), std::nullopt) << "a GWP the program does not know";
   EXPECT_EQ(text, "R1243zf");
 }
 
 // A blend's GWP is the mass-weighted sum of its components' values; the table's blends agree
-// with the components the table holds.
+// with the components the table holds, R452A as the rating's own table rounds it (2141 for
+// 2140.45).
 TEST(EcoDesignTest, BlendsWeighTheirComponents) {
   struct TBlend {
     const char* Name;
     std::vector<std::pair<const char*, double>> Parts;  // component, mass per cent
+    double Tolerance = 0.5;
   };
   const TBlend blends[] = {
       {"R404A", {{"R125", 44}, {"R143a", 52}, {"R134a", 4}}},
@@ -72,7 +75,7 @@ TEST(EcoDesignTest, BlendsWeighTheirComponents) {
       {"R410A", {{"R32", 50}, {"R125", 50}}},
       {"R448A", {{"R32", 26}, {"R125", 26}, {"R1234yf", 20}, {"R134a", 21}, {"R1234ze(E)", 7}}},
       {"R449A", {{"R32", 24.3}, {"R125", 24.7}, {"R1234yf", 25.3}, {"R134a", 25.7}}},
-      {"R452A", {{"R32", 11}, {"R125", 59}, {"R1234yf", 30}}},
+      {"R452A", {{"R32", 11}, {"R125", 59}, {"R1234yf", 30}}, 0.6},
       {"R454C", {{"R32", 21.5}, {"R1234yf", 78.5}}},
       {"R455A", {{"R744", 3}, {"R32", 21.5}, {"R1234yf", 75.5}}},
       {"R507A", {{"R125", 50}, {"R143a", 50}}},
@@ -83,7 +86,7 @@ TEST(EcoDesignTest, BlendsWeighTheirComponents) {
     double weighted = 0.0;
     for (const auto& [component, percent] : blend.Parts)
       weighted += TCondUnitEcoDesign::RefrigerantGWP(component).value_or(-1e9) * percent / 100.0;
-    EXPECT_NEAR(TCondUnitEcoDesign::RefrigerantGWP(blend.Name).value_or(-1.0), weighted, 0.5) << blend.Name;
+    EXPECT_NEAR(TCondUnitEcoDesign::RefrigerantGWP(blend.Name).value_or(-1.0), weighted, blend.Tolerance) << blend.Name;
   }
 }
 

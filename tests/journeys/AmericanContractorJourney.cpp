@@ -50,13 +50,15 @@ TEST_F(AmericanContractorJourney, R448ACompressorAt60HzAndACO2DischargePipeWitho
   QWidget& compressors = *Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget();
   QWidget& refrigerants = GroupTitled(compressors, QStringLiteral("Refrigerant:"));
   ASSERT_TRUE(TickItems(refrigerants).contains(QStringLiteral("R448A")));
+  // The refrigerant first: with every refrigerant ticked the conditions are held below R744's
+  // critical point.
+  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R448A"), true}});
   Type(FieldBeside(GroupTitled(compressors, QStringLiteral("Evaporation:")), QStringLiteral("Dew point temperature:")),
        QStringLiteral("14"));
   Type(FieldBeside(GroupTitled(compressors, QStringLiteral("Condensation:")),
                    QStringLiteral("Bubble point temperature:")),
        QStringLiteral("104"));
   Type(FieldBeside(compressors, QStringLiteral("Cooling capacity:")), QStringLiteral("8"));
-  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R448A"), true}});
 
   // His supply is 60 Hz: every candidate is an R448A machine rated at 60 Hz, and one is
   // recommended (marked green).

@@ -1,5 +1,6 @@
-// A compressor for an R404A plant as an engineer looks for one: the conditions typed, the
-// refrigerant narrowed to R404A, the candidates compared, and every refrigerant ticked again.
+// A compressor for an R404A plant as an engineer looks for one: the refrigerant narrowed to R404A,
+// the conditions typed, every refrigerant ticked (which holds them to the range all share), and
+// the candidates compared.
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -52,21 +53,25 @@ TEST_F(CompressorJourney, R404AAtMinus10And45For20kWAndEveryRefrigerantAgain) {
   QWidget& refrigerants = GroupTitled(screen, QStringLiteral("Refrigerant:"));
   EXPECT_TRUE(TickItems(refrigerants).contains(QStringLiteral("R449A")));
 
-  // Every refrigerant ticked, R744 among them: 45 degC stays 45 degC, R744's critical point
-  // (31 degC) does not cut it.
+  // R404A alone: 45 degC lies within its range and stays as typed.
+  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R404A"), true}});
   TypeTheConditions(screen);
   EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("45.0"));
 
-  // R404A alone, then every refrigerant again: the condensing temperature the user typed stays.
-  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R404A"), true}});
-  EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("45.0"));
+  // Every refrigerant ticked, R744 among them: the inputs are held to what all of them cover,
+  // below R744's critical point (31 degC), and the user is told what they became.
+  Dialogs.Expect("the temperatures moved into the refrigerants' common range",
+                 Press(QStringLiteral("OK"), QStringLiteral("were moved to")));
   Tick(refrigerants, {{QStringLiteral("All"), true}});
-  EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("45.0"));
-  for (const std::string& seen : Dialogs.Seen())
-    EXPECT_EQ(seen.find("were moved to"), std::string::npos) << "nothing was moved, so nothing was said: " << seen;
+  EXPECT_LT(CondensingTemperature(screen).toDouble(), 31.0) << CondensingTemperature(screen).toStdString();
 
-  // R404A alone: its candidates, and the one nearest 20 kW recommended (marked green).
+  // R404A alone again: the moved temperature lies within its range too, and 45 degC is typed again.
   Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R404A"), true}});
+  EXPECT_LT(CondensingTemperature(screen).toDouble(), 31.0) << CondensingTemperature(screen).toStdString();
+  TypeTheConditions(screen);
+  EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("45.0"));
+
+  // Its candidates, and the one nearest 20 kW recommended (marked green).
   QAbstractItemView& candidates = Candidates(screen);
   const int cooling = ColumnStartingWith(candidates, QStringLiteral("Cooling [kW]"));
   const int refrigerant = ColumnStartingWith(candidates, QStringLiteral("Refrigerant"));
@@ -118,8 +123,10 @@ TEST_F(CompressorJourney, APageOpenedAtOnceAfterTheStartOffersTheDatabasesProduc
   const QStringList offered = TickItems(refrigerants);
   for (const QString& refrigerant : {QStringLiteral("R404A"), QStringLiteral("R449A")})
     EXPECT_TRUE(offered.contains(refrigerant)) << refrigerant.toStdString();
+  // 45 degC lies beyond R744's critical point, so the search is narrowed to R404A first.
+  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R404A"), true}});
   TypeTheConditions(screen);
-  EXPECT_GE(Candidates(screen).model()->rowCount(), 1) << "compressors for -10/45 degC";
+  EXPECT_GE(Candidates(screen).model()->rowCount(), 1) << "R404A compressors for -10/45 degC";
   EXPECT_EQ(Dialogs.MessagesSeen(), 0);
 }
 

@@ -28,13 +28,15 @@ TEST_F(PackCompressorJourney, R448AAtMinus10And40For40kWIsRecommendedOneCompress
   QWidget& screen = *Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget();
   QWidget& refrigerants = GroupTitled(screen, QStringLiteral("Refrigerant:"));
   ASSERT_TRUE(TickItems(refrigerants).contains(QStringLiteral("R448A")));
+  // The refrigerant first: with every refrigerant ticked the conditions are held below R744's
+  // critical point.
+  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R448A"), true}});
 
   Type(FieldBeside(GroupTitled(screen, QStringLiteral("Evaporation:")), QStringLiteral("Dew point temperature:")),
        QStringLiteral("-10"));
   Type(FieldBeside(GroupTitled(screen, QStringLiteral("Condensation:")), QStringLiteral("Bubble point temperature:")),
        QStringLiteral("40"));
   Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("40"));
-  Tick(refrigerants, {{QStringLiteral("All"), false}, {QStringLiteral("R448A"), true}});
 
   QAbstractItemView& candidates = PackCandidates(screen);
   const int cooling = ColumnStartingWith(candidates, QStringLiteral("Cooling [kW]"));

@@ -1,9 +1,8 @@
 // The report of a large project as an engineer meets it: a project of twelve selections opens
 // with the first ten in its report; the report screen lists the eleventh with an empty box and
 // without its items (its screen is not made for a report that leaves it out), the twelfth, whose
-// tab is in view, partly ticked with its items, and says
-// which are left out and how to add them; ticking one makes its screen, lists its items, brings
-// it in, and the note follows.
+// tab is in view, with an empty box over its ticked items, and says which are left out and how
+// to add them; ticking one makes its screen, lists its items, brings it in, and the note follows.
 
 #include <QLabel>
 #include <QTest>
@@ -34,8 +33,9 @@ TEST_F(ReportLimitJourney, TheSelectionsLeftOutAreListedWithoutTheirItemsAndName
   EXPECT_EQ(tree.topLevelItem(10)->childCount(), 0);
   EXPECT_GT(tree.topLevelItem(0)->childCount(), 0) << "an included selection lists its items";
   // The twelfth is the tab in view after the opening: its screen is made and keeps its items
-  // ticked, so its box is neither empty nor full.
-  EXPECT_EQ(tree.topLevelItem(11)->checkState(0), Qt::PartiallyChecked);
+  // ticked, but the selection is left out, so its box is empty.
+  EXPECT_GT(tree.topLevelItem(11)->childCount(), 0);
+  EXPECT_EQ(tree.topLevelItem(11)->checkState(0), Qt::Unchecked);
   const QString eleventh = tree.topLevelItem(10)->text(0);
   const QString twelfth = tree.topLevelItem(11)->text(0);
   EXPECT_EQ(Named<QLabel>(report, QStringLiteral("LblLeftOut")).text(),

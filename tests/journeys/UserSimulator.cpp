@@ -798,7 +798,7 @@ TEST(UserSimulatorMessages, AnOrdinaryValueIsToldNothingUnlessTheFieldRefusesIt)
     bool Fault;
   };
   const TCase cases[] = {
-      {"taken, then a message (no product left for it)", 1, "303", "300", true},
+      {"taken, then a message of the action", 1, "303", "300", true},
       {"taken, then two messages", 2, "10", "11", true},
       {"taken quietly", 0, "303", "300", false},
       {"refused: the field gives back what it held, and says why", 1, "121.1", "121.1", false},
@@ -1372,6 +1372,11 @@ private:
   QString FOrdinaryHeld;
   int FNamesGiven = 0;
   int FSaveQuestions = 0;
+  // A compressor or condensing-unit search that ends without candidates says so every time, as
+  // the page's rule has it: those messages are the search's, not the action's, and are not
+  // counted against it.
+  int FNoCandidateMessages = 0;
+  int MessagesTold() const { return Dialogs.MessagesSeen() - FNoCandidateMessages; }
   // Messages of the step's tabs shown one by one to be read, each counted on its own.
   int FMessagesOfTabsShown = 0;
   // Messages of the step's actions before its last, checked each when it ended (a switch of sets
@@ -1511,6 +1516,9 @@ void UserSimulator::AnswerMessage(QMessageBox& Box) {
   const bool saveQuestion = text.startsWith(Tr("Save changes to"));
   if (saveQuestion)
     ++FSaveQuestions;
+  if (text.startsWith(Tr("No compressors available for the selected filters or operating conditions")) ||
+      text.startsWith(Tr("No condensing units available for the selected filters or operating conditions")))
+    ++FNoCandidateMessages;
   std::vector<QAbstractButton*> buttons;
   for (QAbstractButton* button : Box.buttons())
     if (Reachable(*button))
@@ -2006,10 +2014,10 @@ void UserSimulator::CompareFiguresAcrossUnits(const TShownFigures& Before, const
 }
 
 void UserSimulator::EndOfAnAction(const std::string& What) {
-  const int told = Dialogs.MessagesSeen() - FMessagesAtActionStart;
+  const int told = MessagesTold() - FMessagesAtActionStart;
   EXPECT_LE(told, 1) << FStepText << ": " << told << " messages for choosing " << What;
   FMessagesOfEarlierActions += told;
-  FMessagesAtActionStart = Dialogs.MessagesSeen();
+  FMessagesAtActionStart = MessagesTold();
 }
 
 bool UserSimulator::SwitchPreferencesAndBack() {
@@ -2026,7 +2034,24 @@ bool UserSimulator::SwitchPreferencesAndBack() {
   const bool back = FChance.Percent(60);
   Announce(TStepKind::skEditing, "choose the preferences \"" + Text(other) + "\"" +
                                      (back ? ", then \"" + Text(current) + "\" again" : std::string()));
+  // A change of preferences brings the new-selection page's first product page offered to the
+  // front (the page's rule): that page, not the one the user had in front, is what the page shows
+  // after the preferences went and came back.
+  auto* products = Window().findChild<QTabWidget*>(QStringLiteral("PCAdd"));
+  const int userPage = back && products != nullptr ? products->currentIndex() : -1;
+  if (userPage >= 0) {
+    for (int tab = 0; tab < products->count(); ++tab)
+      if (products->isTabVisible(tab)) {
+        products->setCurrentIndex(tab);
+        break;
+      }
+    Settle();
+  }
   const auto before = back ? Snapshot(IsStationSearch) : std::pair<std::string, QStringList>();
+  if (userPage >= 0) {
+    products->setCurrentIndex(userPage);
+    Settle();
+  }
   ChooseMenu(Window(), QStringList(path) << other);
   if (!back)
     return true;
@@ -2156,7 +2181,7 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
   for (int tab = 0; tab < tabs->count(); ++tab) {
     if (!tabs->isTabVisible(tab))
       continue;
-    const int seen = Dialogs.MessagesSeen();
+    const int seen = MessagesTold();
     tabs->setCurrentIndex(tab);
     Settle();
     TTabTexts read;
@@ -2184,7 +2209,7 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
     // A tab shown for the first time since the program started makes its screen, which may tell
     // the user something (no product for its conditions): the user's action is showing that tab,
     // one message at most; the step that reads every tab does not add them up.
-    const int told = Dialogs.MessagesSeen() - seen;
+    const int told = MessagesTold() - seen;
     if (told > 0)
       std::cout << "[simulator]   (told while the tab \"" << Text(read.Caption) << "\" was shown)" << std::endl;
     EXPECT_LE(told, 1) << FStepText << ": " << told << " messages for showing the tab \"" << Text(read.Caption) << "\"";
@@ -2560,7 +2585,7 @@ void UserSimulator::Walk(int Steps) {
           roll -= choice.Weight;
         }
       }
-      const int messages = Dialogs.MessagesSeen();
+      const int messages = MessagesTold();
       const int questions = FSaveQuestions;
       FMessagesOfTabsShown = 0;
       FMessagesOfEarlierActions = 0;
@@ -2576,7 +2601,7 @@ void UserSimulator::Walk(int Steps) {
       if (!taken)
         continue;
       CloseOtherWindows();
-      const int shown = MessagesOfTheAction({.Seen = Dialogs.MessagesSeen() - messages,
+      const int shown = MessagesOfTheAction({.Seen = MessagesTold() - messages,
                                              .SaveQuestions = FSaveQuestions - questions,
                                              .OfTabsShown = FMessagesOfTabsShown,
                                              .OfEarlierActions = FMessagesOfEarlierActions});

@@ -213,6 +213,8 @@ TEST(DataStorage, KeysKeepFirstSpellingAndType) {
   EXPECT_EQ(storage.FindValue("S", "Count")->ItemType, TItemType::itInteger);
   EXPECT_EQ(storage.FindValue("S", "Count")->Value.size(), 8u);
   EXPECT_EQ(storage.ReadDouble("S", "Count", 0.0), 2.5);
+  EXPECT_EQ(storage.ReadNumber("S", "Count", 0.0), 2.5) << "the double, read as every stored number";
+  EXPECT_TRUE(storage.LoadErrors().Empty()) << (storage.LoadErrors().Empty() ? "" : storage.LoadErrors()[0]);
 }
 
 TEST(DataStorage, OrderAbsentKeysAndErasure) {
@@ -429,8 +431,9 @@ TEST(DataStorage, ErrorMessageNamesTheFile) {
     FAIL() << "a damaged file must be refused";
   } catch (const EDataStorageError& error) {
     const std::string message = error.what();
-    EXPECT_EQ(message.find("The file \"" + file + "\" cannot be read: it is no file of this program, or it is damaged"),
-              0u)
+    EXPECT_EQ(message.find("Not Binary IniFile"), 0u) << message;
+    EXPECT_NE(message.find("The file \"" + file + "\" cannot be read: it is no file of this program, or it is damaged"),
+              std::string::npos)
         << message;
   }
 }

@@ -213,6 +213,21 @@ TEST_F(FittingInLine, SeveralFittingsInARow) {
   };
   const double one = dropOf(1);
   EXPECT_GT(one, 1e-3);
+  // A row of no fittings (a stored count of 0) runs none: the outlet keeps the inlet's pressure.
+  {
+    TDataStorage stored(false, "fittings");
+    stored.WriteInteger("Line", "Item_NumFittings", 0);
+    TBend none;
+    none.SetID(10.0);
+    none.SetRadius(15.0);
+    none.LoadFromStorage(stored, "Line", "Item_");
+    ASSERT_EQ(none.NumFittings(), 0);
+    none.CalculationStart(*system, LT::ltIntSinglePhaseLiquidLine);
+    none.CalcPout();
+    EXPECT_TRUE(none.ErrValue().Empty());
+    EXPECT_EQ(none.PressureDrop(), 0.0);
+    EXPECT_EQ(none.P(OutletSide), none.P(InletSide));
+  }
   // Liquid keeps its state from one bend to the next: three bends lose three times as much.
   EXPECT_NEAR(dropOf(3), 3.0 * one, 1e-12);
 
@@ -588,12 +603,24 @@ TEST(Fitting, StorageRoundTripsAndDefaults) {
   EXPECT_EQ(older.MinOperatingTemp(), -273.15);
   EXPECT_EQ(older.MaxWorkingPressureGauge(), 1000.0);
 
-  // A stored count below one loads as one fitting.
-  for (int stored : {0, -2}) {
-    storage.WriteInteger("Line", "Item_2_NumFittings", stored);
+  // A stored count loads as it stands, 0 too (a row that runs no fitting); beyond what a row can
+  // hold it is held to the nearer end and listed. A count set by hand is at least one.
+  struct TCountCase {
+    std::int32_t Stored;
+    int Loaded;
+    bool Listed;
+  };
+  const TCountCase counts[] = {{0, 0, false},   {1, 1, false},      {MaxNumFittings, MaxNumFittings, false},
+                               {-2, 0, true},   {MaxNumFittings + 1, MaxNumFittings, true},
+                               {2147483647, MaxNumFittings, true}};
+  for (const TCountCase& c : counts) {
+    TDataStorage counted(false, "fittings");
+    bend.SaveToStorage(counted, "Line", "Item_2_");
+    counted.WriteInteger("Line", "Item_2_NumFittings", c.Stored);
     TBend loaded;
-    loaded.LoadFromStorage(storage, "Line", "Item_2_");
-    EXPECT_EQ(loaded.NumFittings(), 1) << stored;
+    loaded.LoadFromStorage(counted, "Line", "Item_2_");
+    EXPECT_EQ(loaded.NumFittings(), c.Loaded) << c.Stored;
+    EXPECT_EQ(counted.LoadErrors().Count(), c.Listed ? 1 : 0) << c.Stored;
   }
   TBend set;
   set.SetNumFittings(0);

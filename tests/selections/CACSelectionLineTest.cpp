@@ -548,7 +548,10 @@ TEST_F(LineSelection, AReopenedLineSelectsItsConnectionTypeAndEndAgainFromTheCat
   }
 }
 
-TEST_F(LineSelection, AProductTheCatalogueLostIsKeptWithItsPositionAndNotAddedToTheCatalogue) {
+// A product the catalogue lost is kept with its position and joins the run's catalogue, where the
+// selections made later in the run find it; a line read again keeps it in the same way and does
+// not add it twice.
+TEST_F(LineSelection, AProductTheCatalogueLostIsKeptAndAddedToTheCatalogue) {
   AddTube("Cu 22", 22, 20.0);
   AddSolenoid("SV 22", 22, 6.0);
   auto line = LiquidLine();
@@ -560,16 +563,25 @@ TEST_F(LineSelection, AProductTheCatalogueLostIsKeptWithItsPositionAndNotAddedTo
   ResetPerformanceDB();
   AddTube("Cu 22", 22, 20.0);
   AddSolenoid("SV 22 new", 22, 6.5);
-  TACSelectionLine read(TSelectionKind::skLineCalculation);
-  read.LoadFromStorage(storage, "Sel");
-  ASSERT_EQ(read.Count(), 2);
-  EXPECT_TRUE(read.Items(1).NotInDB());
-  ASSERT_NE(read.Selected(1), nullptr);
-  EXPECT_EQ(read.Selected(1)->ProductID(), "SV 22");
-  EXPECT_TRUE(read.Selected(1)->NotInDB());
-  const TACProductList* valves = GetPerformanceDB().Components(100, "Solenoid valves");
-  ASSERT_NE(valves, nullptr);
-  EXPECT_LT(valves->IndexOfProductID("SV 22"), 0) << "other selections of the session do not offer it";
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE("reading " + std::to_string(reading));
+    TACSelectionLine read(TSelectionKind::skLineCalculation);
+    read.LoadFromStorage(storage, "Sel");
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_TRUE(read.Items(1).NotInDB());
+    ASSERT_NE(read.Selected(1), nullptr);
+    EXPECT_EQ(read.Selected(1)->ProductID(), "SV 22");
+    EXPECT_TRUE(read.Selected(1)->NotInDB());
+    EXPECT_EQ(read.Items(1).Count(), 1) << "kept alone, as at every reading";
+    const TACProductList* valves = GetPerformanceDB().Components(100, "Solenoid valves");
+    ASSERT_NE(valves, nullptr);
+    EXPECT_GE(valves->IndexOfProductID("SV 22"), 0) << "later selections of the session find it";
+    EXPECT_EQ(valves->Count(), 2) << "added once";
+  }
+
+  auto later = LiquidLine();
+  ASSERT_EQ(PlaceTubeAndValve(*later, false), 1);
+  EXPECT_GE(later->Items(1).SelectionList().IndexOfProductID("SV 22"), 0) << "a line placed later offers it";
 }
 
 TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) {

@@ -416,10 +416,36 @@ TEST_F(ColdRoomOnSample, TheSecondRangeGivesTheUnit) {
   EXPECT_EQ(RangeOf(room->CCSelection().Selected()), "Outdoor");
   EXPECT_EQ(dynamic_cast<const TCCCondensingUnitFilter&>(room->CCSelection().CCFilter()).FRanges.Items(),
             std::vector<std::string>{"Outdoor"});
-  // The sample's outdoor unit is more than the single-phase controller runs (three-phase or above
-  // 1500 W): outside the bare range too it gets a three-phase one.
+  // Outside the bare range only a heater above 3000 W asks for more than the single-phase one.
   EXPECT_TRUE(room->ControllerSelection().ValidSelection);
-  EXPECT_EQ(room->ControllerSelection().ControllerVersion, TRoomControllerVersion::cvLowHPLowA);
+  EXPECT_EQ(room->ControllerSelection().ControllerVersion, TRoomControllerVersion::cvOnePhase);
+}
+
+// A housed unit beyond every variant of the bare range (a compact unit at 35 degC ambient draws
+// more than 5500 W) gets its controller by the defrost heater alone: the single-phase one up to
+// 3000 W. A heater that asks for a three-phase one leaves the unit beyond them all.
+TEST_F(ColdRoomOnSample, AHousedUnitBeyondTheBareRangesLimitsGetsItsControllerByTheHeater) {
+  for (const double heater : {0.0, 3000.0, 3001.0}) {
+    SCOPED_TRACE(heater);
+    auto room = Room(8000.0, {"Compact"});
+    room->OperatingConditions().CondOpCond().Tamb = 273.15 + 35.0;
+    room->ColdRoom().PowerDefrostHeater = heater;
+    room->UpdateLines(Units);
+    const TCCComponent* unit = room->CCSelection().Selected();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->CapResult(), nullptr);
+    EXPECT_EQ(RangeOf(unit), "Compact");
+    EXPECT_GT(unit->CapResult()->W_comp, 5500.0) << "beyond every three-phase variant";
+    EXPECT_EQ(unit->PowerCode->Phases, 3);
+    const TRoomControllerSelection& controller = room->ControllerSelection();
+    EXPECT_TRUE(controller.Warnings.Empty());
+    if (heater <= 3000.0) {
+      EXPECT_TRUE(controller.ValidSelection);
+      EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvOnePhase);
+    } else {
+      EXPECT_FALSE(controller.ValidSelection) << "a three-phase controller cannot switch this unit";
+    }
+  }
 }
 
 // The wizard's first range outside North America holds a housed unit for a small chill room:

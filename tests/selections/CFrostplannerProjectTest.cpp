@@ -210,6 +210,7 @@ TEST_F(ProjectFile, AMissingFileOpensEmptyAndAFileOfAnotherKindIsRefusedLeavingT
     project.LoadFromFile(File("notes.fqprj"));
     ADD_FAILURE() << "a text file is no project";
   } catch (const EDataStorageError& error) {
+    EXPECT_NE(std::string(error.what()).find("Not Binary IniFile"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("cannot be read: it is no file of this program"), std::string::npos)
         << error.what();
   }
@@ -451,6 +452,7 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
     const std::string refusal = test::ExpectProjectRefusedOrSound(File("cut.fqprj"), scratch.Path().string(), CCDB);
     ++(refusal.empty() ? loaded : refused);
     if (!refusal.empty()) {
+      EXPECT_NE(refusal.find("Not Binary IniFile"), std::string::npos) << refusal << ": the storage's refusal";
       EXPECT_NE(refusal.find("it is no file of this program, or it is damaged"), std::string::npos)
           << refusal << ": the storage's reason";
     }
@@ -682,10 +684,10 @@ TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrRepo
 }
 
 // A bend renamed to a product the catalogue lacks (as an edited file or another catalogue leaves
-// it) is kept alone at its position, and the run's catalogue stays as it was: every opening of
-// the saved file offers the same candidates and saves the same file again, and a line placed in
-// the same run never offers that product.
-TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningAndStaysOutOfTheCatalogue) {
+// it) is kept at its position and joins the run's catalogue once: every opening of the saved file
+// in the same run keeps it in the same way and saves the same file again, and a line placed in
+// the same run finds it among the family's bends.
+TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningAndJoinsTheCatalogue) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
   const TACComponent& bend = *dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Selected(1);
@@ -717,12 +719,12 @@ TEST_F(ProjectOnSample, AProductTheCatalogueLacksSavesTheSameFileAtEveryOpeningA
 
   catalogued = GetPerformanceDB().Components(function, family);
   ASSERT_NE(catalogued, nullptr);
-  EXPECT_EQ(catalogued->Count(), familySize);
-  EXPECT_LT(catalogued->IndexOfProductID("Bend of no catalogue"), 0);
+  EXPECT_EQ(catalogued->Count(), familySize + 1) << "added once, at the first opening";
+  EXPECT_GE(catalogued->IndexOfProductID("Bend of no catalogue"), 0);
   auto placed = test::LiquidLineSelection(World());
   const auto& fresh = dynamic_cast<const TACSelectionLine&>(*placed);
-  EXPECT_LT(fresh.Items(1).SelectionList().IndexOfProductID("Bend of no catalogue"), 0)
-      << "a line placed later offers only the catalogue's bends";
+  EXPECT_GE(fresh.Items(1).SelectionList().IndexOfProductID("Bend of no catalogue"), 0)
+      << "a line placed later in the run finds it";
 }
 
 // Values that cannot be right, under a valid checksum, are listed with the other damages and
@@ -781,6 +783,13 @@ TEST_F(ProjectOnSample, StoredValuesThatCannotBeRightAreListedAndAbsentOnesAreNo
       {"a pipe height that is no number",
        [&](TDataStorage& S) { S.WriteBinaryStream(EvaporatorStation, "PipeHeight", bits(0x7ff8000000000000ULL), TItemType::itDouble); },
        "PipeHeight"},
+      {"a temperature under a key first written as an integer: its eight bytes are the double",
+       [&](TDataStorage& S) {
+         S.DeleteKey(Line, "OpCond_Te");
+         S.WriteInteger(Line, "OpCond_Te", 263);
+         S.WriteDouble(Line, "OpCond_Te", 263.15);
+       },
+       ""},
       {"a temperature absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Te"); }, ""},
       {"a target absent", [](TDataStorage& S) { S.DeleteKey(SolenoidPosition, "SelInfo_PressureDropTarget"); }, ""},
       {"a refrigerant absent", [](TDataStorage& S) { S.DeleteKey(Line, "OpCond_Refrigerant"); }, ""},

@@ -171,9 +171,9 @@ TEST_F(WarningTextsTest, ScreensReuseTheFormatterForTheirOwnMessages) {
   EXPECT_EQ(FormatWarningValues({0, 12.0, 20.0}, "Share (%s) of (%s)", nullptr), "Share (12.0%) of (20%)");
   EXPECT_EQ(FormatWarningValuesPlain({0, 2.0, 3.0}, "Ratio"), "Ratio. (2 < 3)");
   EXPECT_EQ(FormatWarningValuesPlain({0, Missing, 3.0}, "Ratio"), "Ratio.");
-  EXPECT_EQ(FormatWarningValuesPlain({0, 1.30123456789012, 1.05}, "Ratio"), "Ratio. (1.301 < 1.05)")
-      << "four digits, never the fifteen of the calculation";
-  EXPECT_EQ(FormatWarningValuesPlain({0, 0.000123456789012345, 0.5}, "Ratio"), "Ratio. (0.0001235 < 0.5)");
+  EXPECT_EQ(FormatWarningValuesPlain({0, 1.30123456789012, 1.05}, "Ratio"), "Ratio. (1.30123456789012 < 1.05)")
+      << "the shortest general notation of the value, not rounded";
+  EXPECT_EQ(FormatWarningValuesPlain({0, 0.000123456789012345, 0.5}, "Ratio"), "Ratio. (0.000123456789012345 < 0.5)");
 }
 
 // A German catalogue with one sound entry and entries a translator got wrong.

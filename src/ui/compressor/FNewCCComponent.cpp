@@ -346,8 +346,8 @@ void TFrameNewCCComponent::SelectBySpecific(TCCSelectionMode Mode) {
 }
 
 void TFrameNewCCComponent::CheckCandidates() {
-  // A search without candidates says why where they stood, for as long as it holds: a message
-  // box would stop the engineer at every condition he types on the way to one a product covers.
+  // Every search that ends without candidates says so in a message, with the reason after it;
+  // the reason also stays where the candidates stood for as long as the search finds nothing.
   if (FCCSelection->Count() > 0) {
     FLblNoCandidates->hide();
     FLblNoCandidates->clear();
@@ -356,8 +356,9 @@ void TFrameNewCCComponent::CheckCandidates() {
     return;
   }
   FSelectionGrid->SetInvalidSelection(true);
-  ShowSelection(false);
   TellNoCandidates();
+  UserInteraction().Notify(TMessageKind::mkError, "", FPresenter->NoCandidatesNotice(*FCCSelection));
+  ShowSelection(false);
   FLblNoCandidates->show();
 }
 

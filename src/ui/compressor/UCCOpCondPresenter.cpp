@@ -774,14 +774,13 @@ void TCCOperatingConditionsPresenter::SayLimited(bool Changed, TNumericValueHand
 }
 
 void TCCOperatingConditionsPresenter::LimitTeTcMulti(const TStringList& Refrigerants, double Te, double Tc) {
-  // Over several refrigerants the temperatures may lie anywhere one of them can work: each
-  // candidate is rated within its own refrigerant's range, so R744's critical point must not
-  // hold an R404A or R134a search to 31 degC.
+  // Over several refrigerants the temperatures are held where every one of them works: the
+  // highest of their lowest temperatures up to the lowest of their critical points.
   double tMin = 0.0;
   double tCrit = 1000.0;
   if (FSelection != nullptr && !Refrigerants.Empty()) {
-    tMin = 1e300;
-    tCrit = -1e300;
+    tMin = -1e300;
+    tCrit = 1e300;
     TOperatingConditions& oc = FSelection->OperatingConditions();
     // The ranges are read through the selection's refrigerant, which stays the one it held when
     // that is among the refrigerants searched (the chosen model's): left at the last one read, a
@@ -789,8 +788,8 @@ void TCCOperatingConditionsPresenter::LimitTeTcMulti(const TStringList& Refriger
     const std::string held = oc.Refrigerant();
     for (const std::string& name : Refrigerants) {
       oc.SetRefrigerant(name);
-      tMin = std::min(tMin, oc.Refrig().TMin());
-      tCrit = std::max(tCrit, oc.Refrig().TCK());
+      tMin = std::max(tMin, oc.Refrig().TMin());
+      tCrit = std::min(tCrit, oc.Refrig().TCK());
     }
     if (std::find(Refrigerants.begin(), Refrigerants.end(), held) != Refrigerants.end())
       oc.SetRefrigerant(held);

@@ -2,12 +2,14 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRadialGradient>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -304,10 +306,37 @@ constexpr int PageGap = 10;
 // The pages kept drawn: those a view shows at once, and one more above and below.
 constexpr std::size_t PagesKeptDrawn = 6;
 
+// The shadow a sheet of Paper casts on the ground to its right and below it, Width wide: black at
+// the sheet's edge fading into the ground, round at the corner.
+void PaintPageShadow(QPainter& Painter, const QRectF& Paper, qreal Width) {
+  if (Width <= 0.0)
+    return;
+  const QColor edge(0, 0, 0, 255);
+  const QColor faded(0, 0, 0, 0);
+  const QRectF right(Paper.topRight() + QPointF(0.0, Width), Paper.bottomRight() + QPointF(Width, 0.0));
+  QLinearGradient rightFade(right.topLeft(), right.topRight());
+  rightFade.setColorAt(0.0, edge);
+  rightFade.setColorAt(1.0, faded);
+  Painter.fillRect(right, QBrush(rightFade));
+  const QRectF below(Paper.bottomLeft() + QPointF(Width, 0.0), Paper.bottomRight() + QPointF(0.0, Width));
+  QLinearGradient belowFade(below.topLeft(), below.bottomLeft());
+  belowFade.setColorAt(0.0, edge);
+  belowFade.setColorAt(1.0, faded);
+  Painter.fillRect(below, QBrush(belowFade));
+  const QRectF corner(Paper.bottomRight(), Paper.bottomRight() + QPointF(Width, Width));
+  QRadialGradient cornerFade(corner.topLeft(), Width, corner.topLeft());
+  cornerFade.setColorAt(0.0, edge);
+  cornerFade.setColorAt(1.0, faded);
+  Painter.fillRect(corner, QBrush(cornerFade));
+}
+
 } // namespace
 
 TReportPreview::TReportPreview(QWidget* Parent) : QAbstractScrollArea(Parent) {
+  // A scroll area's view fills its ground with its palette's base colour (white): the sheets lie on
+  // grey instead.
   viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Window);
   QPalette grey = viewport()->palette();
   grey.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
   viewport()->setPalette(grey);
@@ -456,13 +485,15 @@ void TReportPreview::paintEvent(QPaintEvent* Event) {
   const int dy = -verticalScrollBar()->value();
   const int first = std::max((shown.top() - dy - PageGap) / pitch, 0);
   const int last = std::min((shown.bottom() - dy) / pitch, pageCount() - 1);
+  // Each sheet lies on the grey with a drop shadow a hundredth of its width wide (within the grey
+  // between the sheets).
+  const int shadow = std::min(page.width() / 100, PageGap);
   for (int index = first; index <= last; ++index) {
     const QRect target(PageOrigin(index) + QPoint(dx, dy), page);
-    if (!target.intersects(shown))
+    if (!target.adjusted(0, 0, shadow, shadow).intersects(shown))
       continue;
+    PaintPageShadow(painter, QRectF(target), shadow);
     painter.drawImage(target.topLeft(), DrawnPage(index));
-    painter.setPen(QColor(0x60, 0x60, 0x60));
-    painter.drawRect(target.adjusted(-1, -1, 0, 0));
   }
 }
 

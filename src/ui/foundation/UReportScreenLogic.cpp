@@ -196,19 +196,10 @@ TNodeCheck TReportItemTree::State(int Index) const {
     return TNodeCheck::ncUnchecked;
   if (!node.IsCategory)
     return node.ReportItem->ReportItemIncluded ? TNodeCheck::ncChecked : TNodeCheck::ncUnchecked;
-  if (!node.ReportItemList->Included) {
-    // A selection left out with items still ticked (the limit of a loaded project) shows both:
-    // its box is neither empty nor full, and a click on it brings it back.
-    for (const int child : node.Children)
-      if (Node(child).ReportItem->ReportItemIncluded)
-        return TNodeCheck::ncPartly;
-    // Without its screen the list's own marks say it, as the selection stored them.
-    if (node.Waiting)
-      for (int i = 0; i < node.ReportItemList->Count(); ++i)
-        if (const TReportItem& item = node.ReportItemList->Items(i); item.ReportItemVisible && item.ReportItemIncluded)
-          return TNodeCheck::ncPartly;
+  // A selection left out is unchecked, whatever its items carry (the limit of a loaded project
+  // leaves them ticked); the note under the tree names it.
+  if (!node.ReportItemList->Included)
     return TNodeCheck::ncUnchecked;
-  }
   for (const int child : node.Children)
     if (!Node(child).ReportItem->ReportItemIncluded)
       return TNodeCheck::ncPartly;

@@ -136,8 +136,9 @@ public:
   const TNode& Node(int Index) const { return FNodes.at(static_cast<std::size_t>(Index)); }
   std::vector<int> Roots() const;
 
-  // A root is unchecked while its selection is left out with no item ticked, checked while
-  // every item is in, and partly checked otherwise; an item is checked while it is in.
+  // A root is unchecked while its selection is left out (whatever its items), checked while it
+  // is in with every item, and partly checked while it is in with some left out; an item is
+  // checked while it is in.
   TNodeCheck State(int Index) const;
   // The captions of the selections left out of the report, in the tree's order.
   std::vector<std::string> LeftOut() const;

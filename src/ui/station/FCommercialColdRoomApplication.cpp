@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 #include "compressors/CCompressorModel.h"
 #include "properties/UCatalogueText.h"
@@ -987,9 +988,15 @@ void TFrameCommercialColdRoom::AddReportItems(TBaseReportBandList& BandList, con
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (!slices[i].Included)
       continue;
+    // A sub-page that prints nothing (the controller of a room that takes none) gets no heading:
+    // it would stand alone on a page of its own.
+    TBaseReportBandList own;
+    frames[i]->AddReportItems(own, slices[i].Items);
+    if (own.empty())
+      continue;
     AddReportHeaderBand(BandList, GetReportCaption() + " - " + ShownRoomPageName(frames[i]->ReportCaption()), !first);
     first = false;
-    frames[i]->AddReportItems(BandList, slices[i].Items);
+    std::move(own.begin(), own.end(), std::back_inserter(BandList));
   }
 }
 

@@ -200,6 +200,7 @@ TEST_F(CCPage, TheReasonForNoCandidatesFollowsTheUnits) {
   // Evaporating at -75 degC: far below any R134a envelope.
   Open("R134a", [](TCCSelection& S) { S.OperatingConditions().EvapOpCond().SetTe(test::K0 - 75.0); });
   ASSERT_FALSE(Page->LblNoCandidates()->isHidden());
+  EXPECT_EQ(User.Messages.size(), 1u) << "the search of the opening page found nothing";
   const QString international = Page->LblNoCandidates()->text();
   EXPECT_TRUE(international.contains(QStringLiteral("evaporating at -75.0 °C"))) << international.toStdString();
 
@@ -211,7 +212,7 @@ TEST_F(CCPage, TheReasonForNoCandidatesFollowsTheUnits) {
   UseUnitSet(1);
   Page->RefreshUnits();
   EXPECT_EQ(Page->LblNoCandidates()->text(), international);
-  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_EQ(User.Messages.size(), 1u) << "other units search nothing again";
 }
 
 // Every page of a compressor chosen: the envelope chart, the state points, the coefficient grids
@@ -242,10 +243,11 @@ TEST_F(CCPage, TheReportPrintsTheChosenDetailPages) {
                                               : std::string()));
 }
 
-// A change that leaves no candidate: its reason on the page where the candidates stood, without a
-// message box, the grid refusing clicks, and the chosen model still what a save writes; every
-// further edit that still finds nothing keeps saying it, and candidates found again take it away.
-TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenModel) {
+// A change that leaves no candidate: the error message with its reason, after every search that
+// ends without candidates, the candidates hidden, the grid refusing clicks, and the chosen model
+// still what a save writes; the reason also stays on the page where the candidates stood, and
+// candidates found again take it away without a message.
+TEST_F(CCPage, EverySearchWithoutCandidatesSaysSoAndKeepsTheChosenModel) {
   // Fixed-speed compressors only: no propylene one of the sample runs on 60 Hz.
   Open("R1270", [](TCCSelection& S) {
     S.CCFilter().SetCapacityControls(TCompressorType::ctRecip, {TCapacityControl::ccFixedSpeed});
@@ -254,12 +256,14 @@ TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenMo
   ASSERT_TRUE(Page->SelectionShown());
   EXPECT_TRUE(Page->LblNoCandidates()->isHidden());
   const std::string chosen = Selection->Selected()->UniqueSelectionID();
-  const QString reason = QStringLiteral("No compressors available for the selected filters or operating conditions.\n"
-                                        "No R1270 compressor in the catalogue passes the selected filters.");
+  const std::string reason = "No compressors available for the selected filters or operating conditions.\n"
+                             "No R1270 compressor in the catalogue passes the selected filters.";
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
-  EXPECT_TRUE(User.Messages.empty());
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(User.Messages[0].Text, reason);
   EXPECT_FALSE(Page->LblNoCandidates()->isHidden());
-  EXPECT_EQ(Page->LblNoCandidates()->text(), reason);
+  EXPECT_EQ(Page->LblNoCandidates()->text().toStdString(), reason);
   EXPECT_FALSE(Page->SelectionShown());
   EXPECT_TRUE(Page->PanelSelectionParent()->isHidden());
   EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
@@ -269,18 +273,18 @@ TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenMo
   Page->GetBOM(bom);
   EXPECT_EQ(bom.Count(), 0);
 
-  // Conditions typed one after another that still find nothing: no message, the reason stays.
+  // Every further search that still finds nothing says it again.
   for (int edit = 0; edit < 4; ++edit)
     emit Page->OpCondFrame()->capacityChanged();
-  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_EQ(User.Messages.size(), 5u);
+  EXPECT_EQ(User.Messages.back().Text, reason);
   EXPECT_FALSE(Page->LblNoCandidates()->isHidden());
-  EXPECT_EQ(Page->LblNoCandidates()->text(), reason);
   EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
   EXPECT_EQ(Selection->SelectedComponentID(), chosen);
 
-  // Back to 50 Hz: candidates again, the reason gone.
+  // Back to 50 Hz: candidates again, no message, the reason gone.
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps50Hz);
-  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_EQ(User.Messages.size(), 5u);
   EXPECT_TRUE(Page->SelectionShown());
   EXPECT_TRUE(Page->LblNoCandidates()->isHidden());
   EXPECT_FALSE(Page->SelectionGrid()->InvalidSelection());

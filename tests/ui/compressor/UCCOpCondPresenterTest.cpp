@@ -739,9 +739,6 @@ TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
   EXPECT_NEAR(Conditions().CondOpCond().Tc(), std::nearbyint(tCrit - 1.0), 1e-4);
 }
 
-// Over several refrigerants the temperatures may lie wherever one of them works: R744's critical
-// point does not hold an R404A search to 31 degC. Only a temperature beyond every one of them is
-// moved, and the user is told.
 // A search over several refrigerants reads each one's range, and leaves the selection the
 // refrigerant it held (the chosen model's) when that is among them, however often it runs: each
 // switch of preferences runs it again, and it must not change what the selection saves.
@@ -766,32 +763,34 @@ TEST_F(CCOpCondPresenter, ASearchOverSeveralRefrigerantsLeavesTheSelectionItsOwn
   }
 }
 
-TEST_F(CCOpCondPresenter, SeveralRefrigerantsSpanTheUnionOfTheirRanges) {
+// Over several refrigerants the inputs are held to the intersection of their ranges: with R744
+// among them the condensing temperature goes below its critical point, and the user is told.
+TEST_F(CCOpCondPresenter, SeveralRefrigerantsShareTheIntersectionOfTheirRanges) {
   Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 45.0);
   User.Messages.clear();
   Presenter->UpdateRefrigerant(false, true, "R134a", "", TStringList{"R404A", "R744"}, false);
   EXPECT_TRUE(Presenter->MultipleRefrig());
   EXPECT_TRUE(Presenter->MixtureInMultiple());
   EXPECT_EQ(Presenter->LiquidCaption(), "Liquid temperature (no glide):");
-  double tMin = 1e9, tCrit = 0.0;
+  double tMin = 0.0, tCrit = 1e9;
   for (const char* name : {"R404A", "R744"}) {
     Conditions().SetRefrigerant(name);
-    tMin = std::min(tMin, Conditions().Refrig().TMin());
-    tCrit = std::max(tCrit, Conditions().Refrig().TCK());
+    tMin = std::max(tMin, Conditions().Refrig().TMin());
+    tCrit = std::min(tCrit, Conditions().Refrig().TCK());
   }
   EXPECT_NEAR(Field().TeMulti.MinInSI(), tMin, 1e-9);
   EXPECT_NEAR(Field().TcMulti.MaxInSI(), tCrit, 1e-9);
-  EXPECT_NEAR(Presenter->GetTcInput(), K0 + 45.0, 1e-6) << "45 degC lies within R404A's range";
+  EXPECT_NEAR(Presenter->GetTcInput(), std::nearbyint(tCrit - 1.0), 1e-6) << "below R744's critical point";
   EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 10.0, 1e-6);
-  EXPECT_TRUE(User.Messages.empty()) << "nothing moved, nothing to say";
-
-  // R744 alone cannot condense at 45 degC: the temperatures move below its critical point, said.
-  Presenter->UpdateRefrigerant(true, true, "", "", TStringList{"R744"}, false);
-  EXPECT_LT(Presenter->GetTcInput(), K0 + 31.1);
-  ASSERT_EQ(User.Messages.size(), 1U);
+  ASSERT_EQ(User.Messages.size(), 1U) << "a temperature moved is said";
   EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkInformation);
   EXPECT_NE(User.Messages[0].Text.find("were moved to"), std::string::npos) << User.Messages[0].Text;
+
+  // Within the intersection nothing moves, and nothing is said.
+  User.Messages.clear();
   Presenter->UpdateRefrigerant(true, true, "", "", TStringList{"R404A", "R744"}, false);
+  EXPECT_NEAR(Presenter->GetTcInput(), std::nearbyint(tCrit - 1.0), 1e-6);
+  EXPECT_TRUE(User.Messages.empty());
 
   Presenter->CondensationTChanged(2);
   EXPECT_EQ(Presenter->LiquidCaption(), "Liquid temperature:") << "at the bubble point there is no glide to name";

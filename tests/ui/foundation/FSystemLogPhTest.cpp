@@ -165,14 +165,16 @@ TEST_F(SystemLogPhFrame, ScreensOfOneSystemTypeShowOneCopyOfEachDrawing) {
 // draws only what it shows, and the report draws its own when it first asks for them (the first
 // line screen of a session once drew both, a good part of the freeze at the end of an open).
 TEST_F(SystemLogPhFrame, TheReportsDrawingsAreDrawnWhenTheReportAsksForThem) {
-  // Labels in a language of this test's own, another at each run of it: drawings drawn before, in
-  // any other language or by an earlier run of this test in the same process, are no help.
+  // Labels in a language of this run's own: drawings drawn before in any other, an earlier run of
+  // this test's too (the drawings are kept for the process), are no help.
   static int runs = 0;
+  const std::string mark = "{drawn later " + std::to_string(++runs) + "} ";
   struct TOwnLanguage {
-    std::string Mark = "{drawn later " + std::to_string(++runs) + "} ";
-    TTranslateHook Before = SetTranslateHook([Mark = Mark](std::string_view Text) { return Mark + std::string(Text); });
+    TTranslateHook Before;
+    explicit TOwnLanguage(std::string Mark)
+        : Before(SetTranslateHook([Mark = std::move(Mark)](std::string_view Text) { return Mark + std::string(Text); })) {}
     ~TOwnLanguage() { SetTranslateHook(Before); }
-  } language;
+  } language(mark);
   auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
   Frame->AddSystem(dry.get(), true);
   const qreal screen = Frame->SBLeft()->devicePixelRatioF();

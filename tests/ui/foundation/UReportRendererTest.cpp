@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -235,6 +236,49 @@ TEST(ReportRenderer, ThePreviewDrawsThePagesInViewOnly) {
   EXPECT_EQ(preview.currentPage(), 7);
   EXPECT_NEAR(preview.zoomFactor() * 210 / 25.4 * preview.logicalDpiX(), preview.viewport()->width() - 20, 1.0);
   EXPECT_EQ(pageInView(), 7);
+}
+
+// Each sheet lies on the grey with a drop shadow to its right and below it, a hundredth of the
+// sheet's width wide: black at the edge, fading into the grey; none on its left or above it.
+TEST(ReportRenderer, ThePreviewLaysEachSheetOnTheGreyWithADropShadow) {
+  TPreparedReport report;
+  report.Pages.emplace_back();
+  TReportPreview preview;
+  preview.resize(900, 1300);
+  preview.show();
+  preview.SetReport(std::move(report));
+  preview.setZoomFactor(1.0);
+  const QImage shown = preview.viewport()->grab().toImage();
+  const QColor grey(0xA0, 0xA0, 0xA0);
+  // The sheet: the white run across the middle row, and down the middle column.
+  const int row = shown.height() / 2;
+  int left = 0;
+  while (left < shown.width() && shown.pixelColor(left, row) != QColor(Qt::white))
+    ++left;
+  int right = left;
+  while (right < shown.width() && shown.pixelColor(right, row) == QColor(Qt::white))
+    ++right;
+  const int column = (left + right) / 2;
+  int bottom = 0;
+  while (bottom < shown.height() && shown.pixelColor(column, bottom) != QColor(Qt::white))
+    ++bottom;
+  while (bottom < shown.height() && shown.pixelColor(column, bottom) == QColor(Qt::white))
+    ++bottom;
+  ASSERT_LT(right, shown.width());
+  ASSERT_LT(bottom, shown.height());
+  const int width = (right - left) / 100;
+  ASSERT_GE(width, 5) << "a sheet of " << right - left << " pixels";
+
+  EXPECT_EQ(shown.pixelColor(left - 2, row), grey) << "no shadow on the left";
+  EXPECT_EQ(shown.pixelColor(column, 2), grey) << "no shadow above";
+  for (const auto& [first, last, what] : {std::tuple{shown.pixelColor(right, row), shown.pixelColor(right + width - 1, row), "right"},
+                                          std::tuple{shown.pixelColor(column, bottom), shown.pixelColor(column, bottom + width - 1), "below"}}) {
+    EXPECT_LT(first.lightness(), 40) << what << ": dark at the sheet's edge";
+    EXPECT_GT(last.lightness(), first.lightness()) << what << ": fading";
+    EXPECT_LE(last.lightness(), grey.lightness()) << what;
+  }
+  EXPECT_EQ(shown.pixelColor(right + width + 1, row), grey) << "the grey beyond the shadow";
+  EXPECT_EQ(shown.pixelColor(column, bottom + width + 1), grey);
 }
 
 // An object of a page that tells the thread it was freed on.

@@ -149,13 +149,13 @@ TEST_F(ReportItemTree, UncheckingARootUnchecksItsItemsAndRecheckingLeavesThem) {
 }
 
 // A loaded project past the report's limit: selections left out whose items stay ticked. Their
-// boxes show both, a click brings them back, and the screen names them.
-TEST_F(ReportItemTree, ASelectionLeftOutWithItemsTickedShowsPartlyAndIsNamed) {
+// boxes are unchecked, a click brings them back with their items, and the screen names them.
+TEST_F(ReportItemTree, ASelectionLeftOutIsUncheckedWhateverItsItemsAndIsNamed) {
   EXPECT_TRUE(Tree.LeftOut().empty());
   EXPECT_EQ(LeftOutNote(Tree.LeftOut()), "");
   First.Included = false;
   Second.Included = false;
-  EXPECT_EQ(Tree.State(0), TNodeCheck::ncPartly) << "left out, its items still ticked";
+  EXPECT_EQ(Tree.State(0), TNodeCheck::ncUnchecked) << "left out, though its items are still ticked";
   EXPECT_EQ(Tree.State(1), TNodeCheck::ncChecked);
   EXPECT_EQ(Tree.State(3), TNodeCheck::ncUnchecked) << "left out with nothing ticked";
   EXPECT_EQ(Tree.LeftOut(), (std::vector<std::string>{"Suction line 1", "Liquid line 1"}));
@@ -164,7 +164,7 @@ TEST_F(ReportItemTree, ASelectionLeftOutWithItemsTickedShowsPartlyAndIsNamed) {
             "to add them.");
 
   EXPECT_TRUE(Tree.Toggle(0));
-  EXPECT_TRUE(First.Included) << "a click on the partly ticked box brings the selection back";
+  EXPECT_TRUE(First.Included) << "a click on the unchecked box brings the selection back";
   EXPECT_TRUE(First.Items(0).ReportItemIncluded) << "with the items it had";
   EXPECT_EQ(Tree.State(0), TNodeCheck::ncChecked);
   EXPECT_EQ(LeftOutNote(Tree.LeftOut()), "Liquid line 1 is left out of the report. Tick its box in the list to add it.");
@@ -180,7 +180,7 @@ TEST_F(ReportItemTree, ASelectionWaitingForItsScreenStandsWithoutItemsUntilInclu
   const int root = Tree.AddWaitingSelection("Hot gas line 1", waiting);
   EXPECT_TRUE(Tree.Node(root).Children.empty());
   EXPECT_EQ(Tree.Roots(), (std::vector<int>{0, 3, root}));
-  EXPECT_EQ(Tree.State(root), TNodeCheck::ncPartly) << "left out with its stored item still ticked";
+  EXPECT_EQ(Tree.State(root), TNodeCheck::ncUnchecked) << "left out, though its stored item is still ticked";
   EXPECT_EQ(Tree.LeftOut(), (std::vector<std::string>{"Hot gas line 1"}));
   EXPECT_FALSE(Tree.IncludesAWaitingSelection());
 

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,18 @@ protected:
           NewPage->push_back(band->NewPage);
       }
     return headers;
+  }
+
+  // Whether a band of the report is headed Header.
+  static bool Reports(const TBaseReportBandList& Bands, const std::string& Header) {
+    return std::any_of(Bands.begin(), Bands.end(), [&Header](const auto& Band) { return Band->Header == Header; });
+  }
+  // Whether a line of the bill of materials begins with Description.
+  static bool Bills(const TBomList& Bom, const std::string& Description) {
+    for (int i = 0; i < Bom.Count(); ++i)
+      if (Bom.Items(i).Description.rfind(Description, 0) == 0)
+        return true;
+    return false;
   }
 
   std::unique_ptr<TFrameCommercialColdRoom> Page;
@@ -189,10 +202,10 @@ TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
 
   TBaseReportBandList bands;
   page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
+  // Without a unit there is no controller to print: its heading would stand alone on its page.
   EXPECT_EQ(Headers(bands),
-            (std::vector<std::string>{"Cold room 1 - Condensing unit", "Cold room 1 - Cold room controller",
-                                      "Cold room 1 - Liquid line", "Cold room 1 - Suction line",
-                                      "Cold room 1 - Cold room details"}));
+            (std::vector<std::string>{"Cold room 1 - Condensing unit", "Cold room 1 - Liquid line",
+                                      "Cold room 1 - Suction line", "Cold room 1 - Cold room details"}));
   TBomList bom;
   page.GetBOM(bom);
   ASSERT_GT(bom.Count(), 0);
@@ -210,6 +223,42 @@ TEST_F(ColdRoomPage, InTheUSTheControllerBlockIsHidden) {
   EXPECT_TRUE(page.PanelController->isHidden());
   EXPECT_EQ(page.ControllerBadge(), cbNoController);
   EXPECT_EQ(page.LblCtrlModel->text().toStdString(), "No controller could be found");
+
+  // Neither reported nor billed, and no heading of its own left standing alone.
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
+  const std::vector<std::string> headers = Headers(bands);
+  EXPECT_EQ(std::count(headers.begin(), headers.end(), "Cold room 1 - Cold room controller"), 0);
+  EXPECT_FALSE(Reports(bands, "Cold Room Controller"));
+  EXPECT_EQ(headers.front(), "Cold room 1 - Condensing unit");
+  TBomList bom;
+  page.GetBOM(bom);
+  EXPECT_FALSE(Bills(bom, "Cold room controller:"));
+}
+
+// A housed unit beyond every variant of the bare range (the compact unit at 35 degC ambient draws
+// more than 5500 W) gets the single-phase controller by its defrost heater: shown, reported
+// under its heading and billed.
+TEST_F(ColdRoomPage, ALargeHousedUnitsRoomShowsReportsAndBillsItsController) {
+  TCommercialColdRoom& room = Room(8000.0, {"Compact"});
+  room.OperatingConditions().CondOpCond().Tamb = CelsiusZero + 35.0;
+  room.UpdateLines(GetCCPerformanceDB());
+  const TCCComponent* unit = room.CCSelection().Selected();
+  ASSERT_NE(unit, nullptr);
+  ASSERT_GT(unit->CapResult()->W_comp, 5500.0);
+  ASSERT_TRUE(room.ControllerSelection().ValidSelection);
+  TFrameCommercialColdRoom& page = Build(room);
+  EXPECT_FALSE(page.PanelController->isHidden());
+  EXPECT_EQ(page.LblCtrlModel->text().toStdString(), "Vantor 101");
+
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
+  const std::vector<std::string> headers = Headers(bands);
+  EXPECT_EQ(std::count(headers.begin(), headers.end(), "Cold room 1 - Cold room controller"), 1);
+  EXPECT_TRUE(Reports(bands, "Cold Room Controller Vantor 101"));
+  TBomList bom;
+  page.GetBOM(bom);
+  EXPECT_TRUE(Bills(bom, "Cold room controller: Vantor 101"));
 }
 
 TEST_F(ColdRoomPage, ASuctionLineChangeMarksTheLiquidLineAndUnitPagesAndIsHeardOnce) {

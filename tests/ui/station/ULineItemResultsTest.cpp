@@ -86,7 +86,7 @@ TEST(LineItemResults, AComponentsProblemsInWords) {
   component.WarnValue().Add(9999, 0.0, 0.0);
   EXPECT_EQ(ComponentProblemsText(component),
             "Error: Error calculating component\n"
-            "Warning: Reasonable accuracy of equations in EN60534 cannot be guarantied. (1.301 < 1.05)\n"
+            "Warning: Reasonable accuracy of equations in EN60534 cannot be guarantied. (1.30123456789012 < 1.05)\n"
             "Warning: Unknown warning");
 }
 
