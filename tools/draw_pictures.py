@@ -1531,7 +1531,7 @@ GROUPS = [
                  "station composed from them as the program composes it, for review."),
     ("safety", "Safety-valve configuration pictures (0/1 external heat, 2/3 compressor, 4/5 mass flow; external "
                "and internal relief) and connection pictures (0 sharp inlet, 1 valve set, 2 rounded inlet, 3 tee)."),
-    ("evaporator", "Pieces of the industrial evaporator overview: application_nopipe/_pipe (646 x 597, lines on "
+    ("evaporator", "The drawings that make up the industrial evaporator overview: application_nopipe/_pipe (646 x 597, lines on "
                    "rows 77, 219, 360, 531) and the line parts wr_, dd_, lf_ (440 x 138) and hg_ (440 x 165, as high "
                    "as its station reaches) per application type; a qvz part draws its line up to the edges of the "
                    "station's diagram, which lies beneath it (liquid feed mirrored at 235, wet return at 203, hot "

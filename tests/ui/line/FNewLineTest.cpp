@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -914,11 +915,22 @@ TEST_F(TLineScreenTest, CodeNumberTabsGoWithTheirPositions) {
   EXPECT_TRUE(tabsInTheLinesOrder());
   EXPECT_EQ(bill(), before) << "every product keeps the code number of its own tab";
 
+  // The tabs of the positions that stay, which must be the same tabs after the deletion: a tab
+  // made anew would have lost the code number the engineer chose on it.
+  std::vector<QPointer<TFrameACCodeNumbers>> staying;
+  for (int i = 0; i < Line->Count(); ++i)
+    if (Line->Items(i).ComponentSelectionType != T::stCheckValve)
+      staying.emplace_back(Frame->PCCodeNumbers->SheetAt(i));
   const int positions = Line->Count();
   Frame->DeleteLineComponent(columnOf(T::stCheckValve));
   QApplication::processEvents();
   ASSERT_LT(Line->Count(), positions);
   EXPECT_TRUE(tabsInTheLinesOrder()) << "the deleted position's tab went, and only it";
+  ASSERT_EQ(static_cast<int>(staying.size()), Line->Count());
+  for (int i = 0; i < Line->Count(); ++i) {
+    EXPECT_NE(staying[i], nullptr) << "position " << i << " lost its tab";
+    EXPECT_EQ(staying[i].data(), Frame->PCCodeNumbers->SheetAt(i)) << "position " << i << " keeps its own tab";
+  }
   const auto after = bill();
   EXPECT_EQ(after.size(), 2u);
   for (const auto& item : after)
