@@ -73,8 +73,7 @@ void TTextAsTyped::Edited(const std::u16string& Shown, std::size_t Cursor) {
 std::u16string TTextAsTyped::Typed(const std::u16string& Shown) const { return Shown == FShown ? FTyped : Shown; }
 
 void TNumericInputLogic::Enter(const std::string& ShownText) {
-  if (!FCorrectionUntold)
-    FHandler.StoreValue();
+  FHandler.StoreValue();
   FEnteredValueInSI = FHandler.ValueInSI();
   FEnteredStoredValue = FHandler.StoredValue();
   FEnteredText = ShownText;
@@ -130,14 +129,8 @@ std::string NotANumberMessage(const std::string& Typed, const std::string& Shown
 
 TNumericExit TNumericInputLogic::Exit(const std::string& Text, const std::string& Typed) {
   const bool entered = std::exchange(FEntered, false);
-  const bool correctionUntold = std::exchange(FCorrectionUntold, false);
-  if (entered && Text == FEnteredText) {
-    // The value moved inside the limits is the one the user leaves the field with: the screen
-    // hears of it now, or it would calculate with another value than the field shows.
-    if (correctionUntold && FHandler.ValueChanged())
-      return {.FireExit = true};
+  if (entered && Text == FEnteredText)
     return {};
-  }
   if (Text.empty() && FValueRequired) {
     const double kept = entered ? FEnteredValueInSI : FHandler.ValueInSI();
     FHandler.SetValueInSI(kept);
@@ -210,9 +203,10 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text, const std::string
     return {};
   if (FHandler.Validate() == TValidate::vaMessage) {
     // The handler said the range and moved the value one step inside the limit passed; the user
-    // sees it selected in the field.
-    FCorrectionUntold = true;
-    return {.Refocus = true};
+    // sees it selected in the field, and the screen hears of it at once: a field showing a value
+    // the calculation does not have would put it into the project at the next reading of the
+    // fields, whatever the user did then.
+    return {.FireExit = FHandler.ValueChanged(), .Refocus = true};
   }
   return {.FireExit = true};
 }

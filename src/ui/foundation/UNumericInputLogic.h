@@ -83,8 +83,8 @@ public:
   // (or one no double holds, 1.5e400) is refused with a message that quotes it as typed and names
   // the field and its range; the text stays, and the focus goes back to it. A number outside the
   // limits: a field with vaMessage shows the handler's range message, takes the value one step
-  // inside the limit it passed and the focus comes back with that value; it tells the screen of
-  // the change when the user leaves it next. Other fields refuse the number with a message that
+  // inside the limit it passed, tells the screen of the change and the focus comes back with
+  // that value. Other fields refuse the number with a message that
   // names the field and its range and show the value they had on entering, and the focus goes
   // back; so does every field for the empty-field marker. The screen's OnValidate sees only
   // numbers inside the limits. A refused text left once more untouched (no TextEdited since) is
@@ -125,9 +125,6 @@ private:
   bool FValueRequired = false;
   // The text last refused with a message (no number, or outside the range), until the next exit.
   std::string FRefusedText;
-  // A number outside the limits was moved inside them and the screen not yet told: the value the
-  // field had before stays the one the next exit compares with.
-  bool FCorrectionUntold = false;
 };
 
 } // namespace fp

@@ -104,17 +104,20 @@ inline int ExpectEveryBadNumberRefused(QWidget& Screen, TScriptedUser& User,
       EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
       const std::string& message = User.Messages[0].Text;
       const std::optional<double> number = ReadEnteredNumber(input);
-      EXPECT_EQ(exits.count(), 0) << "the screen is told nothing";
       if (field->Handler().Validate() == TValidate::vaMessage && number && !field->Handler().IsNoNumber(*number)) {
         EXPECT_EQ(message.rfind(field->Handler().FieldName() + ":\nValue = ", 0), 0u) << message;
         EXPECT_NE(message.find("Value must be between"), std::string::npos) << message;
         const double moved = field->Handler().Value();
         EXPECT_TRUE(field->Handler().Min() <= moved && moved <= field->Handler().Max()) << "moved inside: " << moved;
-        // Back to the value it had, for the next input and the results of the rest.
-        field->Handler().RestoreStoredValue(before);
-        EXPECT_EQ(everything(), results) << "no result changed";
+        EXPECT_LE(exits.count(), 1) << "the screen is told of the moved value at most once";
+        // Back to the value it had, as the user types it, for the next input and the results.
+        TypeAndLeave(*field, shown.toStdString());
+        User.Messages.clear();
+        exits.clear();
+        EXPECT_EQ(everything(), results) << "typed back, the results are those of before";
         continue;
       }
+      EXPECT_EQ(exits.count(), 0) << "the screen is told nothing";
       const bool noNumber = message.find("is not a valid numeric input") != std::string::npos;
       const bool outside = message.find("lies outside this range") != std::string::npos;
       EXPECT_TRUE(noNumber || outside) << message;

@@ -154,7 +154,7 @@ TEST_F(NumericalInput, TellsTheScreenOnlyWhenTheValueChanged) {
 
 // A field that says so shows its range, moves the value one display step inside the limit it
 // passed and takes the focus back with that value selected; the screen hears of the moved value
-// when the user leaves the field with it.
+// at once.
 TEST_F(NumericalInput, AFieldThatSaysSoShowsItsRangeAndTakesTheFocusBack) {
   FInput->SetMinMax(0.0, 10.0);
   FInput->SetValue(5.0);
@@ -165,12 +165,12 @@ TEST_F(NumericalInput, AFieldThatSaysSoShowsItsRangeAndTakesTheFocusBack) {
   ASSERT_EQ(FUser->Messages.size(), 1U);
   EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
   EXPECT_EQ(FUser->Messages[0].Text, "Value = 20\nValue must be between 0 and 10");
-  EXPECT_EQ(exits.count(), 0);
+  EXPECT_EQ(exits.count(), 1) << "the screen has the value the field shows";
   EXPECT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000));
   EXPECT_EQ(FInput->selectedText(), "9.9") << "moved inside, selected for the user";
   EXPECT_DOUBLE_EQ(FInput->Value(), 9.9);
   Leave();
-  EXPECT_EQ(exits.count(), 1) << "left with the moved value: the screen is told";
+  EXPECT_EQ(exits.count(), 1) << "left with the moved value: told already";
   EXPECT_EQ(FUser->Messages.size(), 1U);
 }
 
@@ -209,7 +209,7 @@ TEST_F(NumericalInput, ANumberOutsideTheRangeIsSaidNamingTheFieldByItsCaption) {
     EXPECT_EQ(FUser->Messages[0].Text,
               message ? "Useful superheat:\nValue = 20\nValue must be between 0 and 10"
                       : "Useful superheat must lie between 0 and 10.\n20 lies outside this range; the field keeps its value.");
-    EXPECT_EQ(exits.count(), 0);
+    EXPECT_EQ(exits.count(), message ? 1 : 0) << "told of a moved value, of a refused one not";
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 1000));
     EXPECT_EQ(field->selectedText(), message ? "9.9" : "5");
     EXPECT_DOUBLE_EQ(field->Value(), message ? 9.9 : 5.0);

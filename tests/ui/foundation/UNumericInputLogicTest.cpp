@@ -177,7 +177,7 @@ TEST_F(NumericExit, ANumberOutsideTheRangeIsRefusedNamingFieldAndRangeAndTheValu
 
 // A field that says so (vaMessage) shows its range, takes the value one display step inside the
 // limit passed, and gets the focus back with that value selected for the user; the screen hears
-// of the moved value when the user leaves the field with it.
+// of the moved value at once, and not again when the user leaves the field with it.
 TEST_F(NumericExit, MessageFieldsShowTheRangeMoveTheValueInsideAndTakeTheFocusBack) {
   FHandler.SetValidate(TValidate::vaMessage);
   FHandler.SetOnValidationMessage(
@@ -200,16 +200,14 @@ TEST_F(NumericExit, MessageFieldsShowTheRangeMoveTheValueInsideAndTakeTheFocusBa
     FHandler.SetValue(50.0);
     FLogic.Enter(FHandler.Text());
     const TNumericExit exit = FLogic.Exit(c.Typed);
-    EXPECT_FALSE(exit.FireExit) << "the focus comes back first";
+    EXPECT_TRUE(exit.FireExit) << "the screen has the value the field shows";
     EXPECT_TRUE(exit.Refocus);
     ASSERT_EQ(FUser->Messages.size(), 1U);
     EXPECT_EQ(FUser->Messages[0].Text, c.Message);
     EXPECT_DOUBLE_EQ(FHandler.Value(), c.Moved) << "one display step inside the limit passed";
     EXPECT_EQ(FHandler.Text(), FHandler.DisplayValue(c.Moved));
 
-    // The user leaves the field with the moved value: the screen is told once.
-    FLogic.Enter(FHandler.Text());
-    EXPECT_TRUE(FLogic.Exit(FHandler.Text()).FireExit);
+    // The user leaves the field with the moved value: told already.
     FLogic.Enter(FHandler.Text());
     EXPECT_FALSE(FLogic.Exit(FHandler.Text()).FireExit);
     EXPECT_EQ(FUser->Messages.size(), 1U);
