@@ -782,15 +782,16 @@ void TFFrostplanner::FreeSelectionPages() {
   // view (styled, laid out, asking to be painted).
   const bool tabsShown = !PCSelections->isHidden();
   const bool loading = std::exchange(FInLoading, true);
-  PCSelections->hide();
   const int count = PCSelections->SelectionPageCount();
   // The first tab is made the active one, so that the tabs go from the last one down without
   // moving the active tab each time: every such move lays out all the tabs left (their captions
   // elided once more), a close that cost more per tab the more tabs there were.
-  if (count > 0) {
-    const QSignalBlocker quiet(PCSelections);
-    PCSelections->setCurrentIndex(0);
-  }
+  const auto firstTabActive = [this, count] {
+    if (count > 0) {
+      const QSignalBlocker quiet(PCSelections);
+      PCSelections->setCurrentIndex(0);
+    }
+  };
   const auto freeFrom = [this](int Index) {
     if (TSelectionFrame* frame = BuiltFrameOfTab(Index))
       frame->SetDeleting(true);
@@ -799,36 +800,42 @@ void TFFrostplanner::FreeSelectionPages() {
     delete page;
   };
   if (!inSlices || count == 0) {
+    PCSelections->hide();
+    firstTabActive();
     for (int i = count - 1; i >= 0; --i)
       freeFrom(i);
   } else {
     // A hundred screens take a second or more to free: the window shows how far it is and keeps
     // painting, but only once a slice of pages has gone. Moved and painted after every page, the
     // bar and the window under it cost more than a small page's freeing, and more the larger the
-    // heap the freed pages leave behind.
-    PanelProgress->RunWithProgress(fp::tr("Closing selections..."), count, [&](const std::function<void()>&) {
-      int freed = 0;
-      int freedSinceEvents = 0;
-      const auto runEvents = [&] {
-        PanelProgress->PBLoadProgress->setValue(freed);
-        freedSinceEvents = 0;
-        if (RunEventsBetweenSlices)
-          RunEventsBetweenSlices();
-        else
-          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      };
-      TSlices slices(std::chrono::milliseconds(40), SliceClock, runEvents);
-      for (int i = count - 1; i >= 0; --i) {
-        freeFrom(i);
-        ++freed;
-        ++freedSinceEvents;
-        slices.Between();
-      }
-      // What follows the last page (the project's selections freed, the New page laid out, the
-      // report screen) would add its time to the last slice's: the window answers in between.
-      if (freedSinceEvents > 0)
-        runEvents();
-    });
+    // heap the freed pages leave behind. The bar comes before the tabs are hidden (no event runs
+    // in between, so nothing is laid out with both), and the window answers once they are hidden
+    // and once the first tab is active: with three hundred tabs either takes some 40-50 ms, which
+    // added to the save question's last slice or to the first slice of pages held the window for
+    // more than a tenth of a second.
+    const TProgressPanel::TStage stage(*PanelProgress, fp::tr("Closing selections..."), count, false);
+    int freed = 0;
+    int freedSinceEvents = 0;
+    const auto runEvents = [&] {
+      PanelProgress->SetValue(freed);
+      freedSinceEvents = 0;
+      AnswerBetweenPieces();
+    };
+    PCSelections->hide();
+    runEvents();
+    firstTabActive();
+    runEvents();
+    TSlices slices(std::chrono::milliseconds(40), SliceClock, runEvents);
+    for (int i = count - 1; i >= 0; --i) {
+      freeFrom(i);
+      ++freed;
+      ++freedSinceEvents;
+      slices.Between();
+    }
+    // What follows the last page (the project's selections freed, the New page laid out, the
+    // report screen) would add its time to the last slice's: the window answers in between.
+    if (freedSinceEvents > 0)
+      runEvents();
   }
   FInLoading = loading;
   PCSelections->setVisible(tabsShown);
@@ -868,22 +875,30 @@ bool TFFrostplanner::RunWithCancel(const std::string& Caption, int Count,
   std::optional<TProgressPanel::TStage> stage;
   int done = 0;
   bool cancelled = false;
-  TSlices slices(std::chrono::milliseconds(40), SliceClock, [&] {
+  int doneAtBreak = 0;
+  const auto runEvents = [&] {
     if (!stage)
       stage.emplace(*PanelProgress, Caption, Count, true);
     if (!stage->PartOfWorkUnderWay())
       PanelProgress->SetValue(done);
+    doneAtBreak = done;
     if (RunEventsBetweenSlices)
       RunEventsBetweenSlices();
     else
       RunEventsWithInputTo(PanelProgress->BtnCancel);
     cancelled = stage->Cancelled();
-  });
+  };
+  TSlices slices(std::chrono::milliseconds(40), SliceClock, runEvents);
   Work([&] {
     ++done;
     slices.Between();
     return !cancelled;
   });
+  // Work long enough to show the bar answers once more after its last step: what follows it (a
+  // close's comparison and its first pieces) would add its time to the last slice's. Work done
+  // within one slice goes on without a break, as it went.
+  if (stage && !cancelled && done > doneAtBreak)
+    runEvents();
   return !cancelled;
 }
 

@@ -1089,7 +1089,9 @@ TEST_F(MainWindow, AClosedProjectsReportPagesAreFreedOnTheWorker) {
 // window ran its events, the tabs left and the bar's value (-1 while the bar is hidden).
 class MainWindowClose : public MainWindow {
 protected:
-  std::vector<std::pair<int, int>> BreaksOfAClose(std::chrono::milliseconds ClockStep = std::chrono::milliseconds(20)) {
+  std::vector<std::pair<int, int>> BreaksOfAClose(std::chrono::milliseconds ClockStep = std::chrono::milliseconds(20),
+                                                 const std::vector<std::string>& Selections = {"A", "B", "C", "D",
+                                                                                               "E", "F"}) {
     std::chrono::steady_clock::time_point now;
     Window->SliceClock = [&now, ClockStep] { return now += ClockStep; };
     std::vector<std::pair<int, int>> breaks;
@@ -1098,7 +1100,7 @@ protected:
                           Window->PanelProgress->isHidden() ? -1 : Window->PBLoadProgress->value());
     };
     Window->show();
-    Open("Plant.fqprj", {"A", "B", "C", "D", "E", "F"});
+    Open("Plant.fqprj", Selections);
     QApplication::processEvents();
     now = {};
     breaks.clear();
@@ -1129,7 +1131,50 @@ TEST_F(MainWindowClose, ThePagesGoASliceAtATimeWithTheBarMovedAtEachBreak) {
 // screen) would add its time to the last slice's: on a clock that never moves, so that no slice
 // ends, the window still runs its events once the last page has gone.
 TEST_F(MainWindowClose, TheWindowAnswersOnceTheLastPageHasGone) {
-  EXPECT_EQ(Where(BreaksOfAClose(std::chrono::milliseconds(0)), true), (std::vector<std::pair<int, int>>{{0, 6}}));
+  const std::vector<std::pair<int, int>> breaks = Where(BreaksOfAClose(std::chrono::milliseconds(0)), true);
+  ASSERT_FALSE(breaks.empty());
+  EXPECT_EQ(breaks.back(), std::make_pair(0, 6));
+}
+
+// Hiding three hundred tabs and making the first of them the active one take some 40-50 ms each:
+// added to the save question's last slice or to the first slice of pages, they held the window
+// for more than a tenth of a second. On a clock that never moves, so that no slice ends by
+// itself, the window runs its events under the bar once the tabs are hidden (the active tab still
+// the user's) and once the first tab is active, before any page goes.
+TEST_F(MainWindowClose, TheWindowAnswersOnceTheTabsAreHiddenAndOnceTheFirstIsActive) {
+  Window->RunEventsBetweenSlices = nullptr;
+  Window->SliceClock = [] { return std::chrono::steady_clock::time_point(); };
+  // The selection tabs left, whether the tabs and the bar are shown, and the active tab's index
+  // (the New page's once the selections have gone).
+  struct TBreak {
+    int Tabs;
+    bool TabsShown;
+    bool BarShown;
+    int Active;
+    bool operator==(const TBreak&) const = default;
+  };
+  std::vector<TBreak> breaks;
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C", "D"});
+  Window->PCSelections->setCurrentIndex(2);
+  QApplication::processEvents();
+  Window->RunEventsBetweenSlices = [&] {
+    breaks.push_back({Window->SelectionTabCount(), Window->PCSelections->isVisible(),
+                      Window->PanelProgress->isVisible(), Window->PCSelections->currentIndex()});
+  };
+  Window->Presenter().FileNew();
+  EXPECT_EQ(breaks, (std::vector<TBreak>{{4, false, true, 2}, {4, false, true, 0}, {0, false, true, 0}}));
+}
+
+// What follows the save question's last selection (the comparison, the close's first pieces)
+// would add its time to the last slice's: work long enough to show the bar answers once more
+// after its last selection (five selections, a slice ending after every second one).
+TEST_F(MainWindowClose, TheSaveQuestionAnswersOnceItsLastSelectionIsTaken) {
+  const std::vector<std::pair<int, int>> breaks =
+      BreaksOfAClose(std::chrono::milliseconds(20), {"A", "B", "C", "D", "E"});
+  ASSERT_GE(breaks.size(), 3u);
+  EXPECT_EQ((std::vector<std::pair<int, int>>(breaks.begin(), breaks.begin() + 3)),
+            (std::vector<std::pair<int, int>>{{5, 2}, {5, 4}, {5, 5}}));
 }
 
 // The save question compares what a save would write with the file: a hundred selections take
