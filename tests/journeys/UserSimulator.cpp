@@ -588,7 +588,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2239220049, 109},
     // The piping page's family list cut the longest names (German "Edelstahlerweiterung
     // Edelstahlreduzierstücke EN"): its column kept 300 px and its entries' width left out their
-    // icon (step 130).
+    // icon (step 130). Later: "1e30" typed as the evaporating dew point moved to the top of its
+    // range without the screen's check against the condensing temperature, and a preference set
+    // and back put the moved value into the project (steps 73-74).
     {178673531, 131},
     // An evaporator valve station made after "All by size" was chosen on a line page: its line
     // pages, told they belong to the station only after they opened, gave every position the
@@ -758,11 +760,16 @@ struct TStepMessages {
   // A step that goes to another set and back is two actions: what the first told was checked
   // when it ended.
   int OfEarlierActions = 0;
+  // A field that says its range moves a number typed outside it one step inside and gives the
+  // screen that value at once: the screen's own word on the moved value (an evaporating
+  // temperature moved up to the condensing one) answers the program's move, not the user's.
+  bool ValueMovedInside = false;
 };
 
 // The messages that count against the step's one action; more than one is a fault.
 int MessagesOfTheAction(const TStepMessages& Messages) {
-  return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions;
+  const int seen = Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions;
+  return Messages.ValueMovedInside && seen == 2 ? 1 : seen;
 }
 
 // What a typed-into field shows.
@@ -883,6 +890,9 @@ TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStil
       {{.Seen = 2, .SaveQuestions = 1}, 1, "the save question apart"},
       {{.Seen = 2, .OfEarlierActions = 1}, 1, "a set chosen told its note, the set chosen back its own"},
       {{.Seen = 3, .OfEarlierActions = 1}, 2, "two messages for the way back are still caught"},
+      {{.Seen = 2, .ValueMovedInside = true}, 1, "the range said, the screen's word on the value moved inside it"},
+      {{.Seen = 3, .ValueMovedInside = true}, 3, "a third message beside them is still caught"},
+      {{.Seen = 2}, 2, "two messages for a value the field took as typed are still caught"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(MessagesOfTheAction(c.Messages), c.OfTheAction) << c.Why;
@@ -1367,6 +1377,8 @@ private:
   TStepKind FKind = TStepKind::skLooking;
   std::string FStepText;
   bool FOrdinaryValue = false;
+  // The step typed a number outside the limits of a field that moves it inside them.
+  bool FValueMovedInside = false;
   // The field an ordinary value was typed into and what it held before, to tell whether it took it.
   QPointer<QWidget> FOrdinaryField;
   QString FOrdinaryHeld;
@@ -1852,6 +1864,8 @@ bool UserSimulator::TypeValue() {
   }
   const bool tab = FChance.Percent(50);
   FOrdinaryValue = kind == 0;
+  if (auto* numeric = qobject_cast<TCustomNumericalInput*>(&field); numeric != nullptr && kind == 2)
+    FValueMovedInside = numeric->Handler().Validate() == TValidate::vaMessage;
   FOrdinaryField = &field;
   FOrdinaryHeld = TextOfField(field);
   static const char* kinds[] = {"an ordinary value", "a limit", "an out-of-range value", "a malformed value"};
@@ -2591,6 +2605,7 @@ void UserSimulator::Walk(int Steps) {
       FMessagesOfEarlierActions = 0;
       FMessagesAtActionStart = messages;
       FOrdinaryValue = false;
+      FValueMovedInside = false;
       try {
         taken = (this->*chosen->Step)();
       } catch (const EJourney& error) {
@@ -2604,7 +2619,8 @@ void UserSimulator::Walk(int Steps) {
       const int shown = MessagesOfTheAction({.Seen = MessagesTold() - messages,
                                              .SaveQuestions = FSaveQuestions - questions,
                                              .OfTabsShown = FMessagesOfTabsShown,
-                                             .OfEarlierActions = FMessagesOfEarlierActions});
+                                             .OfEarlierActions = FMessagesOfEarlierActions,
+                                             .ValueMovedInside = FValueMovedInside});
       EXPECT_LE(shown, 1) << FStepText << ": " << shown << " messages for one action";
       if (FKind == TStepKind::skTyping && FOrdinaryValue) {
         const QString now = FOrdinaryField != nullptr ? TextOfField(*FOrdinaryField) : QString();

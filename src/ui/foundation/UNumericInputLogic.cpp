@@ -205,7 +205,15 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text, const std::string
     // The handler said the range and moved the value one step inside the limit passed; the user
     // sees it selected in the field, and the screen hears of it at once: a field showing a value
     // the calculation does not have would put it into the project at the next reading of the
-    // fields, whatever the user did then.
+    // fields, whatever the user did then. The moved value passes the screen's own checks as a
+    // typed one does: an evaporating temperature moved up to the condensing one is refused there,
+    // and the field gets back what the calculation has.
+    if (FOnValidate) {
+      bool accepted = true;
+      FOnValidate(FHandler.Value(), accepted);
+      if (!accepted && entered && FHandler.ValueChanged())
+        FHandler.RestoreStoredValue(FEnteredStoredValue);
+    }
     return {.FireExit = FHandler.ValueChanged(), .Refocus = true};
   }
   return {.FireExit = true};

@@ -174,6 +174,33 @@ TEST_F(NumericalInput, AFieldThatSaysSoShowsItsRangeAndTakesTheFocusBack) {
   EXPECT_EQ(FUser->Messages.size(), 1U);
 }
 
+// The value moved inside the limits passes the screen's own checks as a typed one does: refused
+// there (an evaporating temperature moved up to the condensing one), the field gets back the
+// value the calculation has instead of showing one that the next reading of the fields would put
+// into the project.
+TEST_F(NumericalInput, AMovedValueTheScreenRefusesGivesTheFieldBackItsValue) {
+  FInput->SetMinMax(0.0, 10.0);
+  FInput->SetValue(5.0);
+  FInput->Handler().SetValidate(TValidate::vaMessage);
+  std::vector<double> judged;
+  FInput->SetOnValidate([&](double Value, bool& Accepted) {
+    judged.push_back(Value);
+    Accepted = Value <= 8.0;
+  });
+  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+  TypeInto("20");
+  Leave();
+  EXPECT_EQ(judged, std::vector<double>{9.9}) << "the screen judged the moved value";
+  EXPECT_EQ(exits.count(), 0) << "nothing changed for the screen";
+  EXPECT_DOUBLE_EQ(FInput->Value(), 5.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FInput->hasFocus(); }, 1000));
+  EXPECT_EQ(FInput->text(), "5");
+  TypeInto("7");
+  Leave();
+  EXPECT_EQ(exits.count(), 1) << "a value the screen takes is told as before";
+  EXPECT_DOUBLE_EQ(FInput->Value(), 7.0);
+}
+
 // A field in a grid row behind its caption, as the screens lay them out, is named by it: a field
 // that says so names it above its range; any other refuses the number, keeps its value and takes
 // the focus back with it selected.
