@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -57,6 +59,51 @@ const QString NewTabMark = QStringLiteral("New");
 // beside the recent projects.
 const QSize FirstWindowSize(1280, 800);
 
+// The close mark of the active project tab, drawn by the style as it draws the marks of closable
+// tabs.
+class TTabCloseMark final : public QAbstractButton {
+public:
+  explicit TTabCloseMark(QWidget* Parent) : QAbstractButton(Parent) {
+    setObjectName(QStringLiteral("TabCloseMark"));
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    setToolTip(Tr("Close Tab"));
+    resize(sizeHint());
+  }
+  // The size the style gives a tab's close mark on Widget.
+  static QSize Size(const QWidget& Widget) {
+    return {Widget.style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, &Widget),
+            Widget.style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, &Widget)};
+  }
+  QSize sizeHint() const override {
+    ensurePolished();
+    return Size(*this);
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void enterEvent(QEnterEvent* Event) override {
+    update();
+    QAbstractButton::enterEvent(Event);
+  }
+  void leaveEvent(QEvent* Event) override {
+    update();
+    QAbstractButton::leaveEvent(Event);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    // It stands on the active tab.
+    option.state |= QStyle::State_AutoRaise | QStyle::State_Selected;
+    if (isEnabled() && underMouse() && !isDown())
+      option.state |= QStyle::State_Raised;
+    if (isDown())
+      option.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, this);
+  }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -67,9 +114,9 @@ TProjectTabBar::TProjectTabBar(QWidget* Parent) : QTabBar(Parent) {
   // As many tabs as the project has selections: they scroll when the bar is full.
   setProperty(LayoutCheckTabsMayScroll, true);
   setMovable(true);
-  setTabsClosable(true);
   setExpanding(false);
   setUsesScrollButtons(true);
+  connect(this, &QTabBar::currentChanged, this, [this] { PlaceCloseMark(); });
 }
 
 void TProjectTabBar::mousePressEvent(QMouseEvent* Event) {
@@ -108,9 +155,15 @@ void TProjectTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
   QTabBar::mouseDoubleClickEvent(Event);
 }
 
+void TProjectTabBar::HoldMeasuring() {
+  FMeasuringHeld = true;
+  PlaceCloseMark();
+}
+
 void TProjectTabBar::MeasureTabs() {
   if (!std::exchange(FMeasuringHeld, false))
     return;
+  PlaceCloseMark();
   // The bar measures its tabs again after a change of the font: at once when shown, else when it
   // shows.
   QEvent measureAgain(QEvent::FontChange);
@@ -130,7 +183,73 @@ void TProjectTabBar::showEvent(QShowEvent* Event) {
 }
 
 QSize TProjectTabBar::tabSizeHint(int Index) const {
-  return FMeasuringHeld ? QSize(0, 0) : QTabBar::tabSizeHint(Index);
+  if (FMeasuringHeld)
+    return {0, 0};
+  QSize size = QTabBar::tabSizeHint(Index);
+  // The room Qt gives a tab's button: its width and a gap of 4.
+  if (tabButton(Index, CloseSide()) == nullptr)
+    size.rwidth() += TTabCloseMark::Size(*this).width() + 4;
+  return size;
+}
+
+void TProjectTabBar::initStyleOption(QStyleOptionTab* Option, int Index) const {
+  QTabBar::initStyleOption(Option, Index);
+  QSize& room = CloseSide() == LeftSide ? Option->leftButtonSize : Option->rightButtonSize;
+  if (!room.isEmpty())
+    return;
+  // The caption of a tab without the mark stands where it stands with it, elided to the same width.
+  room = TTabCloseMark::Size(*this);
+  const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, Option, this);
+  Option->text = fontMetrics().elidedText(tabText(Index), elideMode(), text.width(), Qt::TextShowMnemonic);
+}
+
+void TProjectTabBar::tabInserted(int Index) {
+  QTabBar::tabInserted(Index);
+  PlaceCloseMark();
+}
+
+void TProjectTabBar::tabRemoved(int Index) {
+  QTabBar::tabRemoved(Index);
+  PlaceCloseMark();
+}
+
+QTabBar::ButtonPosition TProjectTabBar::CloseSide() const {
+  return static_cast<ButtonPosition>(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, this));
+}
+
+int TProjectTabBar::CloseMarkTab() const {
+  if (FCloseMark == nullptr)
+    return -1;
+  const ButtonPosition side = CloseSide();
+  for (int i = 0; i < count(); ++i)
+    if (tabButton(i, side) == FCloseMark)
+      return i;
+  return -1;
+}
+
+void TProjectTabBar::PlaceCloseMark() {
+  const int active = currentIndex();
+  const bool wanted = !FMeasuringHeld && active >= 0 && !IsLastTab(active);
+  const int carrying = CloseMarkTab();
+  if (wanted && carrying == active)
+    return;
+  if (carrying >= 0) {
+    setTabButton(carrying, CloseSide(), nullptr);
+  } else if (FCloseMark != nullptr) {
+    // The tab that carried it was closed, and the bar let the mark go with it.
+    FCloseMark->deleteLater();
+    FCloseMark = nullptr;
+  }
+  if (!wanted)
+    return;
+  if (FCloseMark == nullptr) {
+    FCloseMark = new TTabCloseMark(this);
+    connect(FCloseMark, &QAbstractButton::clicked, this, [this] {
+      if (const int tab = CloseMarkTab(); tab >= 0)
+        emit tabCloseRequested(tab);
+    });
+  }
+  setTabButton(active, CloseSide(), FCloseMark);
 }
 
 void TProjectTabBar::KeepLastTabInPlace() {
@@ -156,8 +275,9 @@ TProjectPageControl::TProjectPageControl(QWidget* Parent) : QTabWidget(Parent), 
   FBar->setStyleSheet(FBar->styleSheet() + QStringLiteral(" QTabBar::tab { height: 22px; padding-top: 0px; "
                                                           "padding-bottom: 0px; }"));
   connect(this, &QTabWidget::tabCloseRequested, this, [this](int Index) { DeletePage(Index); });
-  connect(this, &QTabWidget::currentChanged, this, [this] { UpdateCloseMarks(); });
-  connect(FBar, &QTabBar::tabMoved, this, [this] { UpdateCloseMarks(); });
+  // The bar carries a close mark of its own (the tabs are not Qt's closable tabs): its request is the
+  // tab control's, as Qt's closable tabs forward it.
+  connect(FBar, &QTabBar::tabCloseRequested, this, &QTabWidget::tabCloseRequested);
   connect(FBar, &TProjectTabBar::renameRequested, this, [this] { RenameActivePage(); });
   connect(FBar, &TProjectTabBar::popupRequested, this, [this](const QPoint& At) {
     if (FPopup)
@@ -220,22 +340,11 @@ void TProjectPageControl::ShowHeldFields(TSlices& Slices) {
     }
 }
 
-void TProjectPageControl::UpdateCloseMarks() {
-  // Only the active selection tab carries a close mark; "New" never does.
-  for (int i = 0; i < count(); ++i) {
-    const bool shown = i == currentIndex() && i != count() - 1;
-    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
-      if (QWidget* mark = FBar->tabButton(i, side))
-        mark->setVisible(shown);
-  }
-}
-
 selectionframe::TFrameSheet* TProjectPageControl::AddPage(const QString& Caption) {
   auto* sheet = new selectionframe::TFrameSheet();
   const int at = count() > 0 ? count() - 1 : 0;
   insertTab(at, sheet, Caption);
   setCurrentWidget(sheet);
-  UpdateCloseMarks();
   if (OnPageAdded)
     OnPageAdded();
   return sheet;
@@ -255,7 +364,6 @@ bool TProjectPageControl::DeletePage(int Index) {
   QWidget* page = widget(Index);
   removeTab(Index);
   delete page;
-  UpdateCloseMarks();
   if (OnPageDeleted)
     OnPageDeleted();
   return true;

@@ -12,6 +12,7 @@
 // CEvapStationController.h, CUpdateController.h, COverviewController.h); they know the window
 // only through what it gives them.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMainWindow>
 #include <QPointer>
@@ -82,9 +83,15 @@ public:
   // lays out every tab at each insert, which cost a project of a hundred selections a good part
   // of its opening. MeasureTabs measures them all once, as after a change of the font; showing
   // the bar does so too.
-  void HoldMeasuring() { FMeasuringHeld = true; }
+  void HoldMeasuring();
   void MeasureTabs();
   bool MeasuringHeld() const { return FMeasuringHeld; }
+  // The close mark stands on the active tab only (never on "New"): one mark that goes with the
+  // active tab. Qt's closable tabs give every tab a mark of its own and lay out every tab's mark
+  // at each insert, which made the opening of a project grow with the square of its selections.
+  // Every tab keeps the room of the mark, so that a tab neither grows nor moves its caption when
+  // it becomes active. Null while no tab carries it.
+  QAbstractButton* CloseMark() const { return FCloseMark.data(); }
 
 signals:
   // A right click on the active tab (not "New") at a point of the bar.
@@ -98,12 +105,21 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
   QSize tabSizeHint(int Index) const override;
+  void initStyleOption(QStyleOptionTab* Option, int Index) const override;
+  void tabInserted(int Index) override;
+  void tabRemoved(int Index) override;
 
 private:
   bool IsLastTab(int Index) const { return Index >= 0 && Index == count() - 1; }
   // After a drag the "New" tab goes back to the end.
   void KeepLastTabInPlace();
+  // Puts the close mark on the active tab (none while the tabs are not measured).
+  void PlaceCloseMark();
+  // The tab that carries the close mark; -1 when none does.
+  int CloseMarkTab() const;
+  ButtonPosition CloseSide() const;
 
+  QPointer<QAbstractButton> FCloseMark;
   QPointer<QWidget> FLastPage;
   bool FMeasuringHeld = false;
   bool FActiveTabToView = false;
@@ -153,7 +169,6 @@ public:
   std::function<void()> OnPageAdded;
 
 private:
-  void UpdateCloseMarks();
   // The page InView draws; the others are left out of the window's updates.
   void QuietPagesOutOfView(int InView);
 

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -230,6 +231,59 @@ TEST_F(MainWindow, AnOpenedProjectsTabsStandAsTabsAddedOneByOne) {
     EXPECT_EQ(marked, i == 3) << "the close mark on the active tab only";
   }
   EXPECT_GT(opened.tabBar()->tabRect(1).width(), 2 * opened.tabBar()->tabRect(0).width());
+}
+
+// One close mark goes with the active tab (never onto "New"), and the tabs stand as the tabs of a
+// bar with a close mark on every tab: each keeps the mark's room, so that no tab grows or moves
+// its caption as the mark comes and goes. A click on the mark asks to close the tab it stands on.
+TEST_F(MainWindow, TheCloseMarkGoesWithTheActiveTabAndTheTabsKeepItsRoom) {
+  const std::vector<std::string> names = {"A", "Suction line of the freezer room 2", "B"};
+  Window->show();
+  Open("Plant.fqprj", names);
+  TProjectPageControl& tabs = *Window->PCSelections;
+  const QTabBar& bar = *tabs.tabBar();
+  const auto side = static_cast<QTabBar::ButtonPosition>(
+      bar.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
+
+  QTabWidget closable(tabs.parentWidget());
+  SetProgramLook(closable, false);
+  closable.tabBar()->setStyleSheet(bar.styleSheet());
+  closable.setTabsClosable(true);
+  for (const std::string& name : names)
+    closable.addTab(new QWidget(), QString::fromStdString(name));
+  closable.addTab(new QWidget(), TProjectPageControl::NewPageCaption());
+  closable.setGeometry(tabs.geometry());
+  closable.show();
+
+  for (const int active : {0, 1, 3, 2}) {
+    SCOPED_TRACE("active " + std::to_string(active));
+    tabs.setCurrentIndex(active);
+    closable.setCurrentIndex(active);
+    QApplication::processEvents();
+    for (int i = 0; i < tabs.count(); ++i) {
+      SCOPED_TRACE(tabs.tabText(i).toStdString());
+      EXPECT_EQ(bar.tabRect(i).width(), closable.tabBar()->tabRect(i).width());
+      const QWidget* mark = bar.tabButton(i, side);
+      EXPECT_EQ(mark != nullptr && mark->isVisible(), i == active && i != 3);
+    }
+  }
+  // The mark is clicked where it shows.
+  closable.hide();
+
+  tabs.setCurrentIndex(1);
+  QWidget* mark = bar.tabButton(1, side);
+  ASSERT_NE(mark, nullptr);
+  Folder.User->Answers = {false};
+  QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_EQ(Folder.User->Messages.back().Text, "Are you sure you want to delete: Suction line of the freezer room 2?");
+  EXPECT_EQ(tabs.count(), 4) << "No keeps the tab";
+  Folder.User->Answers = {true, true};
+  QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"A", "B", "New"}));
+  QApplication::processEvents();
+  const QWidget* moved = bar.tabButton(tabs.currentIndex(), side);
+  EXPECT_TRUE(moved != nullptr && moved->isVisible()) << "the mark stands on the tab active after the close";
 }
 
 // More tabs than the strip holds: the strip shows the active tab, the last one, after every
