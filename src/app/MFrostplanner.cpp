@@ -1100,7 +1100,8 @@ void TFFrostplanner::RecalculateOutdatedPages() {
       sheet->RecalculateOutOfView();
 }
 
-bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
+bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport,
+                                      bool GiveBackListed) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
@@ -1123,8 +1124,19 @@ bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
     for (const int index : waiting) {
       // A screen made or recalculated for the view tells what it found once the user shows its
       // tab: the view asked for does not speak once for each screen.
-      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index))
+      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index)) {
+        const bool madeNow = sheet->WaitsToBeBuilt();
         sheet->GetClientFrameOutOfView();
+        if (GiveBackListed && madeNow && sheet->MadeOutOfViewOnly()) {
+          if (auto* frame = qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data());
+              frame != nullptr && frame->Selection() != nullptr) {
+            // The ticks are the selection's: the screen that says which items it shows keeps them.
+            const TKeptReportTicks keep(frame->Selection());
+            frame->UpdateVisibleReportItems();
+          }
+          sheet->GiveBack();
+        }
+      }
       if (!Step())
         return;
       tellFirstReady();
@@ -1169,7 +1181,8 @@ TFrameReport& TFFrostplanner::Report() {
         },
         Qt::QueuedConnection);
   };
-  FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
+  // The screens made for the list only go again once they listed their items.
+  FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true, true); };
   FFrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
   FFrameReport->SettingsStamp = [this] { return SettingsStamp(); };
   FFrameReport->CurrentPreferenceName = [this]() -> std::string {

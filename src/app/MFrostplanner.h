@@ -469,7 +469,11 @@ private:
   // (ForReport) those it needs. Once the leading tabs are ready and others still wait, FirstReady
   // learns how many lead (once). The making for the report may be cancelled: the screens made
   // stay, and the selections whose screens were not made are left out of the report; false then.
-  bool MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false);
+  // With GiveBackListed a screen made now only to list its report items (the user included its
+  // selection) lists them and is given back at once: the report makes it again when it takes its
+  // bands, and a list of hundreds of selections never holds hundreds of screens.
+  bool MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false,
+                        bool GiveBackListed = false);
   // How many tabs from the first on have their screen made and up to date (ForReport: or are not
   // needed by the detailed report).
   int ReadyLeadingTabs(bool ForReport) const;

@@ -109,6 +109,16 @@ protected:
     return tabs;
   }
   QPoint TabCentre(int Index) const { return Window->PCSelections->tabBar()->tabRect(Index).center(); }
+  // The selections A to E opened, the user leaving A to D out of the report, and the report shown:
+  // only E, the tab in view, has its screen.
+  TFrameReport& ShowReportOfTheLastOfFive() {
+    Window->show();
+    Open("Plant.fqprj", {"A", "B", "C", "D", "E"});
+    for (int tab = 0; tab < 4; ++tab)
+      Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
+    Window->ShowReport();
+    return Window->Report();
+  }
   // The window shows a project of the selections A, B and C whose screens note how they are
   // refreshed; Made gets each screen as it is made.
   void OpenNotingPlant(std::vector<TNotingFrame*>& Made) {
@@ -662,14 +672,8 @@ TEST_F(MainWindow, TheMakingOfTheScreensForTheReportCanBeCancelled) {
     }
     return new TNotingFrame(Parent);
   });
-  Window->show();
-  Open("Plant.fqprj", {"A", "B", "C", "D", "E"});
-  // The user left A to D out of the report.
-  for (int tab = 0; tab < 4; ++tab)
-    Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
-  Window->ShowReport();
+  TFrameReport& report = ShowReportOfTheLastOfFive();
   ASSERT_EQ(made, std::vector<std::string>{"E"}) << "the screen in view only";
-  TFrameReport& report = Window->Report();
 
   report.SelectAll();
   ASSERT_NE(cancel, nullptr) << "no Cancel beside the bar while the screens were made";
@@ -688,9 +692,51 @@ TEST_F(MainWindow, TheMakingOfTheScreensForTheReportCanBeCancelled) {
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text().toStdString(),
             "2 selections are left out of the report (C, D). Tick their boxes in the list to add them.");
-  // The report of what is in makes no further screen.
+  // The screens made for the list went once they had listed their items: the report of what is in
+  // makes those again, and no screen of a selection left out.
   report.UpdateReport(true);
-  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B"}));
+  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B", "A", "B"}));
+}
+
+// "Select All" lists the items of every selection left out without holding all their screens: each
+// screen made for the list lists its items and goes before the next is made, its selection stays
+// in the report with its items ticked, and the Update makes each again, one at a time, for its
+// bands. Held all at once, the screens of a project of three hundred selections took most of a
+// gigabyte.
+TEST_F(MainWindow, SelectAllListsEverySelectionWithoutHoldingTheirScreens) {
+  std::vector<std::string> made;
+  int standing = 0;
+  int mostStanding = 0;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection& Selection, QWidget* Parent) {
+    made.push_back(Selection.SelectionName());
+    auto* frame = new TNotingFrame(Parent);
+    mostStanding = std::max(mostStanding, ++standing);
+    frame->Gone = [&standing](const TNotingFrame&) { --standing; };
+    return frame;
+  });
+  TFrameReport& report = ShowReportOfTheLastOfFive();
+  ASSERT_EQ(made, std::vector<std::string>{"E"}) << "the screen in view only";
+
+  mostStanding = standing;
+  report.SelectAll();
+  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B", "C", "D"}));
+  EXPECT_EQ(mostStanding, 2) << "the screen in view and the one listing its items";
+  EXPECT_EQ(standing, 1) << "the screen in view";
+  const std::vector<int> roots = report.ItemTree().Roots();
+  ASSERT_EQ(roots.size(), 5u);
+  for (int tab = 0; tab < 5; ++tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_FALSE(report.ItemTree().Node(roots[static_cast<std::size_t>(tab)]).Waiting);
+    EXPECT_EQ(report.VSTPreview()->topLevelItem(tab)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included);
+  }
+
+  made.clear();
+  mostStanding = standing;
+  report.UpdateReport(true);
+  EXPECT_EQ(made, (std::vector<std::string>{"A", "B", "C", "D"})) << "each made again for its bands";
+  EXPECT_EQ(mostStanding, 2) << "one screen at a time beside the one in view";
+  EXPECT_EQ(standing, 1);
 }
 
 // A screen made only so that the report could take its bands goes once the report has them: the
