@@ -268,7 +268,11 @@ QString TProjectPageControl::NewPageCaption() { return Tr("New"); }
 TProjectPageControl::TProjectPageControl(QWidget* Parent) : QTabWidget(Parent), FBar(new TProjectTabBar(this)) {
   setObjectName(QStringLiteral("PCSelections"));
   // Connected before the tab widget's own: the pages out of view are quiet before the pages swap.
-  connect(FBar, &QTabBar::currentChanged, this, [this](int Index) { QuietPagesOutOfView(Index); });
+  connect(FBar, &QTabBar::currentChanged, this, [this](int Index) {
+    if (BeforeShowing)
+      BeforeShowing(Index);
+    QuietPagesOutOfView(Index);
+  });
   setTabBar(FBar);
   SetProgramLook(*this, false);
   // A fixed tab height, the active tab in bold (the program's look of page controls).
@@ -661,6 +665,7 @@ void TFFrostplanner::CreateComponents() {
     FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
   };
   connect(PCSelections, &QTabWidget::currentChanged, this, [this] { TabChanged(); });
+  PCSelections->BeforeShowing = [this](int Index) { NoteChosenTab(Index); };
 
   PanelReport = new QWidget(client);
   PanelReport->setObjectName(QStringLiteral("PanelReport"));
@@ -840,12 +845,25 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   QWidget* parent = sheet->ClientParent();
   // Made among others under a bar (the window's, the report's), a screen's larger parts let the
   // window answer too: a compressor screen's widgets alone, or a station's line page, outlast what
-  // it may stand still. Work that answers between screen parts already keeps its own slices.
-  const bool amongOthers = !PanelProgress->isHidden() || ScreenPartsAnswered();
+  // it may stand still. Work that answers between screen parts already keeps its own slices. So
+  // does the screen of a tab the user chose for the first time: made in one piece, with its first
+  // calculation, it held the window for a tenth of a second and more. It is made in view, at the
+  // size it shows at, under a cover that the half-made screen is not drawn through.
+  const bool chosenTab = FChosenSheet == sheet && sheet->isVisible();
+  const bool amongOthers = !PanelProgress->isHidden() || ScreenPartsAnswered() || chosenTab;
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
   std::optional<TScreenPartsAnswer> answering;
   if (amongOthers && !ScreenPartsAnswered())
     answering.emplace(slices);
+  std::unique_ptr<QWidget> cover;
+  if (chosenTab) {
+    FChosenSheet = nullptr;
+    cover = std::make_unique<QWidget>(sheet);
+    cover->setObjectName(QStringLiteral("ScreenBeingMade"));
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(sheet->rect());
+    cover->show();
+  }
   // The compressor catalogue's refrigerants take the program's names and permissions before a
   // page lists them, however the page came: a reopened project or a copy, not the New page only,
   // once showed the catalogue's bare numbers ("R744" for "R744 (Carbon dioxide)").
@@ -855,6 +873,9 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);
   sheet->AlignClient(frame);
+  // The cover stays above the scroll box the screen was put in.
+  if (cover != nullptr)
+    cover->raise();
   // Made among others under the bar (the report's screens, an opening): the window runs its events
   // between the screen's widgets and its first calculation, each of which takes a good part of
   // the time the window may stand still.
@@ -1024,7 +1045,18 @@ void TFFrostplanner::GiveBackClosedProject() {
   FFreedMemorySteps->start();
 }
 
+void TFFrostplanner::NoteChosenTab(int Index) {
+  FChosenSheet = nullptr;
+  if (FInLoading || !PanelProgress->isHidden() || ScreenPartsAnswered() || !PCSelections->isVisible() ||
+      Index < 0 || Index >= SelectionTabCount())
+    return;
+  if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index); sheet != nullptr && sheet->WaitsToBeBuilt())
+    FChosenSheet = sheet;
+}
+
 void TFFrostplanner::TabChanged() {
+  // The chosen tab's screen was made as its page was shown.
+  FChosenSheet = nullptr;
   if (FInLoading || FView != TProjectView::pvSelections)
     return;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));

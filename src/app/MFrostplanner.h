@@ -161,6 +161,8 @@ public:
   void HoldFieldsOutOfView(bool InViewShown);
   void ShowHeldFields(TSlices& Slices);
 
+  // Called when the tab Index is chosen, before its page takes the place of the page in view.
+  std::function<void(int Index)> BeforeShowing;
   // Asked before a tab the user confirmed closing goes; AllowDelete false keeps it.
   TPageDeleteEvent OnPageDelete;
   // After the tab went.
@@ -410,6 +412,10 @@ public:
   // The screen in view shows the new units at once, the fields of the other made screens a
   // screen at a time after it, with the window's events between (or when one is read first).
   void UnitsMenuChosen(int Tag);
+  // Notes the tab chosen when its screen waits to be made: it is made as its page is shown, with
+  // the window answering between the screen's parts (BuildSelectionPage). Not while a project is
+  // being opened or the window's bar shows other work.
+  void NoteChosenTab(int Index);
   // The clock and the event round of work done in slices on the UI thread (the steady clock and
   // the event loop without the user's input when empty).
   TSlices::TClock SliceClock;
@@ -499,6 +505,8 @@ private:
   std::unique_ptr<TReopenMenuView> FReopenView;
   std::unique_ptr<TUpdateController> FUpdates;
   QPointer<TChangeStyleDlg> FStyleDialog;
+  // The sheet of the tab the user chose, whose screen waits to be made as its page is shown.
+  QPointer<selectionframe::TFrameSheet> FChosenSheet;
   std::unique_ptr<TNewSelectionPresenter> FNewSelection;
   std::unique_ptr<TColdRoomController> FColdRooms;
   std::unique_ptr<TEvapStationController> FEvapStations;

@@ -566,17 +566,23 @@ TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBeforeItCalcu
 }
 
 // A screen whose widgets alone outlast what the window may stand still (a compressor screen's
-// twelve charts) says where its parts end; made for the report, the window runs its events there
-// once the slice has lasted its time. Made for the user's own tab, it is made in one piece.
-TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBetweenItsParts) {
+// twelve charts) says where its parts end; made for the report, or as the user chooses its tab
+// for the first time, the window runs its events there once the slice has lasted its time. Made
+// for the user's tab, it is made in view under a cover, so that no half-made screen is drawn; the
+// cover goes once the screen stands.
+TEST_F(MainWindow, AScreenMadeForTheReportOrAChosenTabLetsTheWindowRunItsEventsBetweenItsParts) {
   // The kind of break each screen's second part met: "events" when the window ran its events.
   std::vector<std::string> breaks;
+  // At each break, whether the screen's page was covered.
+  std::vector<bool> covered;
   int ranEvents = 0;
   RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
     auto* frame = new TNotingFrame(Parent);
     const int before = ranEvents;
     BetweenScreenParts();
     breaks.push_back(ranEvents > before ? "events" : "none");
+    const auto* cover = Window->findChild<QWidget*>(QStringLiteral("ScreenBeingMade"));
+    covered.push_back(cover != nullptr && cover->isVisible());
     return frame;
   });
   // Each part outlasts its slice.
@@ -587,13 +593,17 @@ TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBetweenItsPar
   Open("Plant.fqprj", {"A", "B", "C"});
   QApplication::processEvents();
   ASSERT_EQ(breaks, (std::vector<std::string>{"events"})) << "the screen in view, made under the opening's bar";
-  // B's screen made as the user chooses its tab: nothing made it among others.
+  // B's screen made as the user chooses its tab, covered until it stands.
   Window->PCSelections->setCurrentIndex(1);
   QApplication::processEvents();
-  ASSERT_EQ(breaks, (std::vector<std::string>{"events", "none"}));
+  ASSERT_EQ(breaks, (std::vector<std::string>{"events", "events"}));
+  EXPECT_EQ(covered, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Window->findChild<QWidget*>(QStringLiteral("ScreenBeingMade")), nullptr) << "the cover went";
+  EXPECT_NE(Window->BuiltFrameOfTab(1), nullptr);
   Window->ShowReport();
   QApplication::processEvents();
-  EXPECT_EQ(breaks, (std::vector<std::string>{"events", "none", "events"}));
+  EXPECT_EQ(breaks, (std::vector<std::string>{"events", "events", "events"}));
+  EXPECT_EQ(covered, (std::vector<bool>{false, true, false})) << "made for the report out of view";
 }
 
 TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
