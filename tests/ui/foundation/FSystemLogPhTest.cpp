@@ -165,12 +165,15 @@ TEST_F(SystemLogPhFrame, ScreensOfOneSystemTypeShowOneCopyOfEachDrawing) {
 // draws only what it shows, and the report draws its own when it first asks for them (the first
 // line screen of a session once drew both, a good part of the freeze at the end of an open).
 TEST_F(SystemLogPhFrame, TheReportsDrawingsAreDrawnWhenTheReportAsksForThem) {
-  // Labels in a language of this test's own: drawings drawn before in any other are no help.
+  // Labels in a language of this run's own: drawings drawn before in any other, this test's
+  // earlier runs included (the drawings outlive a test), are no help.
+  static int runs = 0;
   struct TOwnLanguage {
+    std::string Mark;
     TTranslateHook Before =
-        SetTranslateHook([](std::string_view Text) { return "{drawn later} " + std::string(Text); });
+        SetTranslateHook([Mark = Mark](std::string_view Text) { return Mark + std::string(Text); });
     ~TOwnLanguage() { SetTranslateHook(Before); }
-  } language;
+  } language{"{drawn later " + std::to_string(++runs) + "} "};
   auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
   Frame->AddSystem(dry.get(), true);
   const qreal screen = Frame->SBLeft()->devicePixelRatioF();
