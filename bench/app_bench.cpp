@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -38,7 +39,9 @@
 #include <vector>
 
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FreezeMeter.h"
@@ -57,7 +60,10 @@
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/FReport.h"
+
+extern char** environ;
 
 namespace {
 
@@ -411,7 +417,7 @@ void BM_OpenProject(benchmark::State& state) {
   freeze.Report(state);
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_OpenProject)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
+BENCHMARK(BM_OpenProject)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Arg(300)->Apply(ProjectRuns);
 
 // A switch from the set From to the set To, each chosen by Choose, with the project open and
 // every tab shown once.
@@ -713,8 +719,6 @@ BENCHMARK(BM_CloseProjectOfWholeRounds)->ArgName("rounds")->Arg(1)->Arg(2)->Arg(
 
 // ---- the full report ----
 
-constexpr int FullReportSelections = 100;
-
 // The full report made last, shown, for its exports.
 std::unique_ptr<TProjectRun> GFullReport;
 
@@ -745,12 +749,16 @@ bool MakeFullReport(benchmark::State& state, TProjectRun& run, TMemoryMark* Memo
   return true;
 }
 
-// The full report of the project of 100 mixed selections, every selection included, from "Select
-// All" to the report shown: time, longest freeze and the memory it took (the peak while it was
-// made, its growth over the default report shown before, and "report_growth_mb" the growth of
-// "Update" alone, over the screens "Select All" made; "report_freeze_s" the longest freeze of
-// "Update" alone). Each run opens the project anew.
-void BM_FullReportOf100(benchmark::State& state) {
+// The full report of the project of 100 or 300 mixed selections, every selection included, from
+// "Select All" to the report shown: time, longest freeze and the memory it took (the peak while it
+// was made, its growth over the default report shown before, and "report_growth_mb" the growth of
+// "Update" alone, over what "Select All" left; "report_freeze_s" the longest freeze of "Update"
+// alone), with the CPU of the process per selection ("cpu_per_selection_s", every thread: the load
+// of a shared machine counts little), so that growth beyond the selections' count shows. Each run
+// opens the project anew.
+void BM_FullReport(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  double cpu = 0.0;
   fp::bench::TFreezeMeter freeze;
   fp::bench::TFreezeMeter updateFreeze;
   TMemoryMark memory;
@@ -760,14 +768,16 @@ void BM_FullReportOf100(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     run.reset();
-    run = std::make_unique<TProjectRun>(state, FullReportSelections);
+    run = std::make_unique<TProjectRun>(state, count);
     if (!run->Valid() || !run->OpenReport(state, run->File().parent_path() / "Report.pdf", false))
       return;
     memory.Start();
+    const double cpuBefore = ProcessCpuSeconds();
     state.ResumeTiming();
     freeze.Start();
     const bool made = MakeFullReport(state, *run, &memory, &updateFreeze);
     freeze.Stop();
+    cpu = ProcessCpuSeconds() - cpuBefore;
     if (!made)
       return;
     state.PauseTiming();
@@ -777,22 +787,26 @@ void BM_FullReportOf100(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["pages"] = pages;
+  state.counters["cpu_per_selection_s"] = cpu / count;
   freeze.Report(state);
   state.counters["report_freeze_s"] = updateFreeze.LongestSeconds();
   // Its exports are measured next.
   GFullReport = std::move(run);
 }
-BENCHMARK(BM_FullReportOf100)->Apply(ProjectRuns);
 
-// The full report of 100 written as PDF (format -1) and as each export of the report's menu
-// (formats as BM_DefaultReportExport's), as the user does once it is shown: time, longest freeze,
-// the peak memory while the file is written and its growth over the report shown. The report is
-// the one BM_FullReportOf100 made last, or one made untimed when that did not run.
-void BM_FullReportOf100Export(benchmark::State& state) {
-  const auto format = static_cast<int>(state.range(0));
+// The full report of 100 or 300 written as PDF (format -1) and as each export of the report's menu
+// (formats as BM_DefaultReportExport's; of 300 the PDF and the workbook), as the user does once it
+// is shown: time, longest freeze, the CPU of the process per selection, the peak memory while the
+// file is written and its growth over the report shown. The report is the one BM_FullReport made
+// last of that project, or one made untimed when that did not run.
+void BM_FullReportExport(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto format = static_cast<int>(state.range(1));
   static const char* const suffixes[] = {"pdf", "xlsx", "odt", "ods", "docx", "pptx"};
+  if (GFullReport != nullptr && GFullReport->Count() != count)
+    GFullReport.reset();
   if (GFullReport == nullptr) {
-    GFullReport = std::make_unique<TProjectRun>(state, FullReportSelections);
+    GFullReport = std::make_unique<TProjectRun>(state, count);
     const fs::path pdf = GFullReport->File().parent_path() / "Report.pdf";
     if (!GFullReport->Valid() || !GFullReport->OpenReport(state, pdf, false) || !MakeFullReport(state, *GFullReport)) {
       GFullReport.reset();
@@ -808,12 +822,15 @@ void BM_FullReportOf100Export(benchmark::State& state) {
   }
   fp::bench::TFreezeMeter freeze;
   TMemoryMark memory;
+  double cpu = 0.0;
   for (auto _ : state) {
     memory.Start();
+    const double cpuBefore = ProcessCpuSeconds();
     freeze.Start();
     const bool written = format < 0 ? shown->ExportPdf()
                                     : shown->ExportReport(static_cast<fp::TFrameReport::TExportFilter>(format));
     freeze.Stop();
+    cpu = ProcessCpuSeconds() - cpuBefore;
     state.PauseTiming();
     memory.Report(state);
     if (!written || !fs::exists(file)) {
@@ -825,9 +842,15 @@ void BM_FullReportOf100Export(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["pages"] = static_cast<double>(shown->Prepared().Pages.size());
+  state.counters["cpu_per_selection_s"] = cpu / count;
   freeze.Report(state);
 }
-BENCHMARK(BM_FullReportOf100Export)->ArgName("format")->DenseRange(-1, 4)->Apply(ProjectRuns);
+// Each project's report is made and then written, the project of 100 before the one of 300: a
+// writing finds the report of its project made last.
+BENCHMARK(BM_FullReport)->ArgName("selections")->Arg(100)->Apply(ProjectRuns);
+BENCHMARK(BM_FullReportExport)->ArgNames({"selections", "format"})->ArgsProduct({{100}, {-1, 0, 1, 2, 3, 4}})->Apply(ProjectRuns);
+BENCHMARK(BM_FullReport)->ArgName("selections")->Arg(300)->Apply(ProjectRuns);
+BENCHMARK(BM_FullReportExport)->ArgNames({"selections", "format"})->ArgsProduct({{300}, {-1, 0}})->Apply(ProjectRuns);
 
 // ---- cold rooms ----
 
@@ -1234,8 +1257,9 @@ BENCHMARK(BM_MemoryPerScreen)->Apply(KindRuns);
 // window waits. The time is the CPU of the process per showing (every thread, so that the load of
 // a shared machine counts little); freeze_s is the longest time the window did not run its events
 // in any one showing. The opening read what a kind's first screen reads once (pictures,
-// catalogue data), so these are the showings after the first of the kind.
-void BM_FirstShowingOfTab(benchmark::State& state) {
+// catalogue data), so these are the showings after the first of the kind: the first one the user
+// meets is BM_FirstShowingOfTab's.
+void BM_LaterShowingOfTab(benchmark::State& state) {
   constexpr int Count = 10;
   TProjectRun run(state, Count, TProjectRun::OfKind);
   if (!run.Valid())
@@ -1264,7 +1288,140 @@ void BM_FirstShowingOfTab(benchmark::State& state) {
   }
   freeze.Report(state);
 }
-BENCHMARK(BM_FirstShowingOfTab)->Apply(KindRuns)->UseManualTime();
+BENCHMARK(BM_LaterShowingOfTab)->Apply(KindRuns)->UseManualTime();
+
+// ---- the first showing of a kind ----
+
+// The argument that makes this program the child of BM_FirstShowingOfTab: it shows the first tab
+// of a kind in a process of its own, writes what that cost and ends.
+constexpr std::string_view FirstShowingArgument = "--fp-first-showing=";
+
+// In a fresh process: the program started, the project of a round of the mix opened (each kind
+// once; a round and a line for the valve station, the round's last, whose screen the opening
+// shows otherwise) and the first tab of Kind shown, as the user's first click on it after the
+// opening: nothing of the kind's screens was made or read before. Writes "cpu_s=... thread_cpu_s=...
+// freeze_s=..." (the CPU of the process and of the window's thread, and the longest freeze of the
+// showing) and answers 0, or writes why it could not and answers 1.
+int ShowFirstTabOfKind(fp::TSelectionKind Kind) {
+  const auto fail = [](const std::string& Why) {
+    std::printf("why=%s\n", Why.c_str());
+    return 1;
+  };
+  if (const std::string missing = MissingData(); !missing.empty())
+    return fail("the build has not written " + missing);
+  TRunningProgram user;
+  std::unique_ptr<fp::TFrostplannerProgram> program = user.StartedOnce() ? user.Start() : nullptr;
+  if (program == nullptr)
+    return fail("the program does not start");
+  const int round = fp::test::MixedProjectKinds(SampleProject());
+  const fs::path file =
+      MixedProject(user.UserFolder(), Kind == fp::TSelectionKind::skIndEvapValveStation ? round + 1 : round);
+  if (file.empty())
+    return fail("no mixed project");
+  fp::TFFrostplanner& window = *program->MainWindow();
+  window.Presenter().OpenProject(file.string());
+  QApplication::processEvents();
+  int tab = -1;
+  for (int i = 0; i < window.SelectionTabCount() && tab < 0; ++i)
+    if (const fp::selectionframe::TFrameSheet* sheet = window.PCSelections->Sheet(i);
+        sheet != nullptr && sheet->Selection != nullptr && sheet->Selection->SelectionKind() == Kind)
+      tab = i;
+  if (tab < 0 || tab == window.PCSelections->currentIndex())
+    return fail("the mixed project has no tab of the kind out of view");
+  fp::bench::TFreezeMeter freeze;
+  timespec threadBefore{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadBefore);
+  const double before = ProcessCpuSeconds();
+  freeze.Start();
+  window.PCSelections->setCurrentIndex(tab);
+  // The showing's own posted work (layouts, the first paint) runs before it counts as done.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  freeze.Stop();
+  const double cpu = ProcessCpuSeconds() - before;
+  timespec threadAfter{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadAfter);
+  const double threadCpu = static_cast<double>(threadAfter.tv_sec - threadBefore.tv_sec) +
+                           static_cast<double>(threadAfter.tv_nsec - threadBefore.tv_nsec) / 1e9;
+  std::printf("cpu_s=%.6f thread_cpu_s=%.6f freeze_s=%.6f\n", cpu, threadCpu, freeze.LongestSeconds());
+  return 0;
+}
+
+// What a child run wrote, and whether it ran to its end.
+struct TChildOutput {
+  std::string Text;
+  bool Ended = false;
+};
+
+// Runs this program again with Argument, its output read back.
+TChildOutput RunThisProgram(const std::string& Argument) {
+  TChildOutput output;
+  int pipe[2];
+  if (::pipe(pipe) != 0)
+    return output;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe[0]);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<char*> arguments{const_cast<char*>(self.c_str()), const_cast<char*>(Argument.c_str()), nullptr};
+  pid_t child = 0;
+  const bool spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, arguments.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe[1]);
+  char block[4096];
+  for (ssize_t got = 0; spawned && (got = ::read(pipe[0], block, sizeof block)) > 0;)
+    output.Text.append(block, static_cast<std::size_t>(got));
+  ::close(pipe[0]);
+  int status = 0;
+  output.Ended = spawned && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return output;
+}
+
+// The number Output gives after Name ("name=number"); 0 when it gives none.
+double ReportedNumber(const std::string& Output, const std::string& Name) {
+  const std::size_t at = Output.find(Name + "=");
+  return at == std::string::npos ? 0.0 : std::strtod(Output.c_str() + at + Name.size() + 1, nullptr);
+}
+
+// The first showing of a kind's tab at the user's first click on one after the opening of a
+// project, each in a fresh process (ShowFirstTabOfKind): its screen made (with what the first
+// screen of a kind reads once: pictures, catalogue data), calculated, laid out and painted. The
+// time is the CPU of the child's process for the showing (every thread; the load of a shared
+// machine counts little); thread_cpu_s the window's thread alone, and freeze_s the longest time
+// the window did not run its events, of all runs.
+void BM_FirstShowingOfTab(benchmark::State& state) {
+  const std::string argument = std::string(FirstShowingArgument) + std::to_string(state.range(0));
+  double longestFreeze = 0.0;
+  double threadCpu = 0.0;
+  for (auto _ : state) {
+    const TChildOutput child = RunThisProgram(argument);
+    if (!child.Ended) {
+      const std::size_t why = child.Text.find("why=");
+      state.SkipWithError(("the first showing was not measured: " +
+                           (why == std::string::npos ? std::string("the child ended early") : child.Text.substr(why + 4)))
+                              .c_str());
+      return;
+    }
+    state.SetIterationTime(ReportedNumber(child.Text, "cpu_s"));
+    threadCpu = std::max(threadCpu, ReportedNumber(child.Text, "thread_cpu_s"));
+    longestFreeze = std::max(longestFreeze, ReportedNumber(child.Text, "freeze_s"));
+  }
+  state.counters["thread_cpu_s"] = threadCpu;
+  state.counters["freeze_s"] = longestFreeze;
+}
+
+// Every kind of the mix: a line, a single component, a compressor, a condensing unit, a cold room
+// and an evaporator valve station.
+void MixKindRuns(benchmark::internal::Benchmark* b) {
+  b->ArgName("kind");
+  for (const fp::TSelectionKind kind :
+       {fp::TSelectionKind::skLineCalculation, fp::TSelectionKind::skSingleComponent, fp::TSelectionKind::skCompressor,
+        fp::TSelectionKind::skCondensingUnit, fp::TSelectionKind::skColdRoom, fp::TSelectionKind::skIndEvapValveStation})
+    b->Arg(static_cast<int>(kind));
+  b->Apply(ProjectRuns);
+}
+BENCHMARK(BM_FirstShowingOfTab)->Apply(MixKindRuns)->UseManualTime();
 
 } // namespace
 
@@ -1298,6 +1455,10 @@ int main(int argc, char** argv) {
     std::printf("%s%s\n", std::string(MemoryErrorLine).c_str(), error.c_str());
     return 1;
   }
+  // The child of a first showing measures it and ends.
+  if (argc == 2 && std::string_view(argv[1]).substr(0, FirstShowingArgument.size()) == FirstShowingArgument)
+    return ShowFirstTabOfKind(
+        static_cast<fp::TSelectionKind>(std::atoi(argv[1] + FirstShowingArgument.size())));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,6 +60,51 @@ const QString NewTabMark = QStringLiteral("New");
 // beside the recent projects.
 const QSize FirstWindowSize(1280, 800);
 
+// The close mark of the active project tab, drawn by the style as it draws the marks of closable
+// tabs.
+class TTabCloseMark final : public QAbstractButton {
+public:
+  explicit TTabCloseMark(QWidget* Parent) : QAbstractButton(Parent) {
+    setObjectName(QStringLiteral("TabCloseMark"));
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    setToolTip(Tr("Close Tab"));
+    resize(sizeHint());
+  }
+  // The size the style gives a tab's close mark on Widget.
+  static QSize Size(const QWidget& Widget) {
+    return {Widget.style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, &Widget),
+            Widget.style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, &Widget)};
+  }
+  QSize sizeHint() const override {
+    ensurePolished();
+    return Size(*this);
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void enterEvent(QEnterEvent* Event) override {
+    update();
+    QAbstractButton::enterEvent(Event);
+  }
+  void leaveEvent(QEvent* Event) override {
+    update();
+    QAbstractButton::leaveEvent(Event);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    // It stands on the active tab.
+    option.state |= QStyle::State_AutoRaise | QStyle::State_Selected;
+    if (isEnabled() && underMouse() && !isDown())
+      option.state |= QStyle::State_Raised;
+    if (isDown())
+      option.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, this);
+  }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -68,9 +115,9 @@ TProjectTabBar::TProjectTabBar(QWidget* Parent) : QTabBar(Parent) {
   // As many tabs as the project has selections: they scroll when the bar is full.
   setProperty(LayoutCheckTabsMayScroll, true);
   setMovable(true);
-  setTabsClosable(true);
   setExpanding(false);
   setUsesScrollButtons(true);
+  connect(this, &QTabBar::currentChanged, this, [this] { PlaceCloseMark(); });
 }
 
 void TProjectTabBar::mousePressEvent(QMouseEvent* Event) {
@@ -109,9 +156,15 @@ void TProjectTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
   QTabBar::mouseDoubleClickEvent(Event);
 }
 
+void TProjectTabBar::HoldMeasuring() {
+  FMeasuringHeld = true;
+  PlaceCloseMark();
+}
+
 void TProjectTabBar::MeasureTabs() {
   if (!std::exchange(FMeasuringHeld, false))
     return;
+  PlaceCloseMark();
   // The bar measures its tabs again after a change of the font: at once when shown, else when it
   // shows.
   QEvent measureAgain(QEvent::FontChange);
@@ -131,7 +184,73 @@ void TProjectTabBar::showEvent(QShowEvent* Event) {
 }
 
 QSize TProjectTabBar::tabSizeHint(int Index) const {
-  return FMeasuringHeld ? QSize(0, 0) : QTabBar::tabSizeHint(Index);
+  if (FMeasuringHeld)
+    return {0, 0};
+  QSize size = QTabBar::tabSizeHint(Index);
+  // The room Qt gives a tab's button: its width and a gap of 4.
+  if (tabButton(Index, CloseSide()) == nullptr)
+    size.rwidth() += TTabCloseMark::Size(*this).width() + 4;
+  return size;
+}
+
+void TProjectTabBar::initStyleOption(QStyleOptionTab* Option, int Index) const {
+  QTabBar::initStyleOption(Option, Index);
+  QSize& room = CloseSide() == LeftSide ? Option->leftButtonSize : Option->rightButtonSize;
+  if (!room.isEmpty())
+    return;
+  // The caption of a tab without the mark stands where it stands with it, elided to the same width.
+  room = TTabCloseMark::Size(*this);
+  const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, Option, this);
+  Option->text = fontMetrics().elidedText(tabText(Index), elideMode(), text.width(), Qt::TextShowMnemonic);
+}
+
+void TProjectTabBar::tabInserted(int Index) {
+  QTabBar::tabInserted(Index);
+  PlaceCloseMark();
+}
+
+void TProjectTabBar::tabRemoved(int Index) {
+  QTabBar::tabRemoved(Index);
+  PlaceCloseMark();
+}
+
+QTabBar::ButtonPosition TProjectTabBar::CloseSide() const {
+  return static_cast<ButtonPosition>(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, this));
+}
+
+int TProjectTabBar::CloseMarkTab() const {
+  if (FCloseMark == nullptr)
+    return -1;
+  const ButtonPosition side = CloseSide();
+  for (int i = 0; i < count(); ++i)
+    if (tabButton(i, side) == FCloseMark)
+      return i;
+  return -1;
+}
+
+void TProjectTabBar::PlaceCloseMark() {
+  const int active = currentIndex();
+  const bool wanted = !FMeasuringHeld && active >= 0 && !IsLastTab(active);
+  const int carrying = CloseMarkTab();
+  if (wanted && carrying == active)
+    return;
+  if (carrying >= 0) {
+    setTabButton(carrying, CloseSide(), nullptr);
+  } else if (FCloseMark != nullptr) {
+    // The tab that carried it was closed, and the bar let the mark go with it.
+    FCloseMark->deleteLater();
+    FCloseMark = nullptr;
+  }
+  if (!wanted)
+    return;
+  if (FCloseMark == nullptr) {
+    FCloseMark = new TTabCloseMark(this);
+    connect(FCloseMark, &QAbstractButton::clicked, this, [this] {
+      if (const int tab = CloseMarkTab(); tab >= 0)
+        emit tabCloseRequested(tab);
+    });
+  }
+  setTabButton(active, CloseSide(), FCloseMark);
 }
 
 void TProjectTabBar::KeepLastTabInPlace() {
@@ -150,15 +269,20 @@ QString TProjectPageControl::NewPageCaption() { return Tr("New"); }
 TProjectPageControl::TProjectPageControl(QWidget* Parent) : QTabWidget(Parent), FBar(new TProjectTabBar(this)) {
   setObjectName(QStringLiteral("PCSelections"));
   // Connected before the tab widget's own: the pages out of view are quiet before the pages swap.
-  connect(FBar, &QTabBar::currentChanged, this, [this](int Index) { QuietPagesOutOfView(Index); });
+  connect(FBar, &QTabBar::currentChanged, this, [this](int Index) {
+    if (BeforeShowing)
+      BeforeShowing(Index);
+    QuietPagesOutOfView(Index);
+  });
   setTabBar(FBar);
   SetProgramLook(*this, false);
   // A fixed tab height, the active tab in bold (the program's look of page controls).
   FBar->setStyleSheet(FBar->styleSheet() + QStringLiteral(" QTabBar::tab { height: 22px; padding-top: 0px; "
                                                           "padding-bottom: 0px; }"));
   connect(this, &QTabWidget::tabCloseRequested, this, [this](int Index) { DeletePage(Index); });
-  connect(this, &QTabWidget::currentChanged, this, [this] { UpdateCloseMarks(); });
-  connect(FBar, &QTabBar::tabMoved, this, [this] { UpdateCloseMarks(); });
+  // The bar carries a close mark of its own (the tabs are not Qt's closable tabs): its request is the
+  // tab control's, as Qt's closable tabs forward it.
+  connect(FBar, &QTabBar::tabCloseRequested, this, &QTabWidget::tabCloseRequested);
   connect(FBar, &TProjectTabBar::renameRequested, this, [this] { RenameActivePage(); });
   connect(FBar, &TProjectTabBar::popupRequested, this, [this](const QPoint& At) {
     if (FPopup)
@@ -221,22 +345,11 @@ void TProjectPageControl::ShowHeldFields(TSlices& Slices) {
     }
 }
 
-void TProjectPageControl::UpdateCloseMarks() {
-  // Only the active selection tab carries a close mark; "New" never does.
-  for (int i = 0; i < count(); ++i) {
-    const bool shown = i == currentIndex() && i != count() - 1;
-    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
-      if (QWidget* mark = FBar->tabButton(i, side))
-        mark->setVisible(shown);
-  }
-}
-
 selectionframe::TFrameSheet* TProjectPageControl::AddPage(const QString& Caption) {
   auto* sheet = new selectionframe::TFrameSheet();
   const int at = count() > 0 ? count() - 1 : 0;
   insertTab(at, sheet, Caption);
   setCurrentWidget(sheet);
-  UpdateCloseMarks();
   if (OnPageAdded)
     OnPageAdded();
   return sheet;
@@ -256,7 +369,6 @@ bool TProjectPageControl::DeletePage(int Index) {
   QWidget* page = widget(Index);
   removeTab(Index);
   delete page;
-  UpdateCloseMarks();
   if (OnPageDeleted)
     OnPageDeleted();
   return true;
@@ -559,6 +671,7 @@ void TFFrostplanner::CreateComponents() {
     FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
   };
   connect(PCSelections, &QTabWidget::currentChanged, this, [this] { TabChanged(); });
+  PCSelections->BeforeShowing = [this](int Index) { NoteChosenTab(Index); };
 
   PanelReport = new QWidget(client);
   PanelReport->setObjectName(QStringLiteral("PanelReport"));
@@ -745,12 +858,25 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   QWidget* parent = sheet->ClientParent();
   // Made among others under a bar (the window's, the report's), a screen's larger parts let the
   // window answer too: a compressor screen's widgets alone, or a station's line page, outlast what
-  // it may stand still. Work that answers between screen parts already keeps its own slices.
-  const bool amongOthers = !PanelProgress->isHidden() || ScreenPartsAnswered();
+  // it may stand still. Work that answers between screen parts already keeps its own slices. So
+  // does the screen of a tab the user chose for the first time: made in one piece, with its first
+  // calculation, it held the window for a tenth of a second and more. It is made in view, at the
+  // size it shows at, under a cover that the half-made screen is not drawn through.
+  const bool chosenTab = FChosenSheet == sheet && sheet->isVisible();
+  const bool amongOthers = !PanelProgress->isHidden() || ScreenPartsAnswered() || chosenTab;
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
   std::optional<TScreenPartsAnswer> answering;
   if (amongOthers && !ScreenPartsAnswered())
     answering.emplace(slices);
+  std::unique_ptr<QWidget> cover;
+  if (chosenTab) {
+    FChosenSheet = nullptr;
+    cover = std::make_unique<QWidget>(sheet);
+    cover->setObjectName(QStringLiteral("ScreenBeingMade"));
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(sheet->rect());
+    cover->show();
+  }
   // The compressor catalogue's refrigerants take the program's names and permissions before a
   // page lists them, however the page came: a reopened project or a copy, not the New page only,
   // once showed the catalogue's bare numbers ("R744" for "R744 (Carbon dioxide)").
@@ -760,6 +886,9 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);
   sheet->AlignClient(frame);
+  // The cover stays above the scroll box the screen was put in.
+  if (cover != nullptr)
+    cover->raise();
   // Made among others under the bar (the report's screens, an opening): the window runs its events
   // between the screen's widgets and its first calculation, each of which takes a good part of
   // the time the window may stand still.
@@ -987,7 +1116,18 @@ void TFFrostplanner::GiveBackClosedProject() {
   FFreedMemorySteps->start();
 }
 
+void TFFrostplanner::NoteChosenTab(int Index) {
+  FChosenSheet = nullptr;
+  if (FInLoading || !PanelProgress->isHidden() || ScreenPartsAnswered() || !PCSelections->isVisible() ||
+      Index < 0 || Index >= SelectionTabCount())
+    return;
+  if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index); sheet != nullptr && sheet->WaitsToBeBuilt())
+    FChosenSheet = sheet;
+}
+
 void TFFrostplanner::TabChanged() {
+  // The chosen tab's screen was made as its page was shown.
+  FChosenSheet = nullptr;
   if (FInLoading || FView != TProjectView::pvSelections)
     return;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
@@ -1063,7 +1203,8 @@ void TFFrostplanner::RecalculateOutdatedPages() {
       sheet->RecalculateOutOfView();
 }
 
-bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
+bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport,
+                                      bool GiveBackListed) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
@@ -1086,8 +1227,19 @@ bool TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
     for (const int index : waiting) {
       // A screen made or recalculated for the view tells what it found once the user shows its
       // tab: the view asked for does not speak once for each screen.
-      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index))
+      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index)) {
+        const bool madeNow = sheet->WaitsToBeBuilt();
         sheet->GetClientFrameOutOfView();
+        if (GiveBackListed && madeNow && sheet->MadeOutOfViewOnly()) {
+          if (auto* frame = qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data());
+              frame != nullptr && frame->Selection() != nullptr) {
+            // The ticks are the selection's: the screen that says which items it shows keeps them.
+            const TKeptReportTicks keep(frame->Selection());
+            frame->UpdateVisibleReportItems();
+          }
+          sheet->GiveBack();
+        }
+      }
       if (!Step())
         return;
       tellFirstReady();
@@ -1132,7 +1284,8 @@ TFrameReport& TFFrostplanner::Report() {
         },
         Qt::QueuedConnection);
   };
-  FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
+  // The screens made for the list only go again once they listed their items.
+  FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true, true); };
   FFrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
   FFrameReport->SettingsStamp = [this] { return SettingsStamp(); };
   FFrameReport->CurrentPreferenceName = [this]() -> std::string {

@@ -12,6 +12,7 @@
 // CEvapStationController.h, CUpdateController.h, COverviewController.h); they know the window
 // only through what it gives them.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMainWindow>
 #include <QPointer>
@@ -82,9 +83,15 @@ public:
   // lays out every tab at each insert, which cost a project of a hundred selections a good part
   // of its opening. MeasureTabs measures them all once, as after a change of the font; showing
   // the bar does so too.
-  void HoldMeasuring() { FMeasuringHeld = true; }
+  void HoldMeasuring();
   void MeasureTabs();
   bool MeasuringHeld() const { return FMeasuringHeld; }
+  // The close mark stands on the active tab only (never on "New"): one mark that goes with the
+  // active tab. Qt's closable tabs give every tab a mark of its own and lay out every tab's mark
+  // at each insert, which made the opening of a project grow with the square of its selections.
+  // Every tab keeps the room of the mark, so that a tab neither grows nor moves its caption when
+  // it becomes active. Null while no tab carries it.
+  QAbstractButton* CloseMark() const { return FCloseMark.data(); }
 
 signals:
   // A right click on the active tab (not "New") at a point of the bar.
@@ -98,12 +105,21 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
   QSize tabSizeHint(int Index) const override;
+  void initStyleOption(QStyleOptionTab* Option, int Index) const override;
+  void tabInserted(int Index) override;
+  void tabRemoved(int Index) override;
 
 private:
   bool IsLastTab(int Index) const { return Index >= 0 && Index == count() - 1; }
   // After a drag the "New" tab goes back to the end.
   void KeepLastTabInPlace();
+  // Puts the close mark on the active tab (none while the tabs are not measured).
+  void PlaceCloseMark();
+  // The tab that carries the close mark; -1 when none does.
+  int CloseMarkTab() const;
+  ButtonPosition CloseSide() const;
 
+  QPointer<QAbstractButton> FCloseMark;
   QPointer<QWidget> FLastPage;
   bool FMeasuringHeld = false;
   bool FActiveTabToView = false;
@@ -145,6 +161,8 @@ public:
   void HoldFieldsOutOfView(bool InViewShown);
   void ShowHeldFields(TSlices& Slices);
 
+  // Called when the tab Index is chosen, before its page takes the place of the page in view.
+  std::function<void(int Index)> BeforeShowing;
   // Asked before a tab the user confirmed closing goes; AllowDelete false keeps it.
   TPageDeleteEvent OnPageDelete;
   // After the tab went.
@@ -153,7 +171,6 @@ public:
   std::function<void()> OnPageAdded;
 
 private:
-  void UpdateCloseMarks();
   // The page InView draws; the others are left out of the window's updates.
   void QuietPagesOutOfView(int InView);
 
@@ -397,6 +414,10 @@ public:
   // The screen in view shows the new units at once, the fields of the other made screens a
   // screen at a time after it, with the window's events between (or when one is read first).
   void UnitsMenuChosen(int Tag);
+  // Notes the tab chosen when its screen waits to be made: it is made as its page is shown, with
+  // the window answering between the screen's parts (BuildSelectionPage). Not while a project is
+  // being opened or the window's bar shows other work.
+  void NoteChosenTab(int Index);
   // The clock and the event round of work done in slices on the UI thread (the steady clock and
   // the event loop without the user's input when empty).
   TSlices::TClock SliceClock;
@@ -456,7 +477,11 @@ private:
   // (ForReport) those it needs. Once the leading tabs are ready and others still wait, FirstReady
   // learns how many lead (once). The making for the report may be cancelled: the screens made
   // stay, and the selections whose screens were not made are left out of the report; false then.
-  bool MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false);
+  // With GiveBackListed a screen made now only to list its report items (the user included its
+  // selection) lists them and is given back at once: the report makes it again when it takes its
+  // bands, and a list of hundreds of selections never holds hundreds of screens.
+  bool MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false,
+                        bool GiveBackListed = false);
   // How many tabs from the first on have their screen made and up to date (ForReport: or are not
   // needed by the detailed report).
   int ReadyLeadingTabs(bool ForReport) const;
@@ -482,6 +507,8 @@ private:
   std::unique_ptr<TReopenMenuView> FReopenView;
   std::unique_ptr<TUpdateController> FUpdates;
   QPointer<TChangeStyleDlg> FStyleDialog;
+  // The sheet of the tab the user chose, whose screen waits to be made as its page is shown.
+  QPointer<selectionframe::TFrameSheet> FChosenSheet;
   std::unique_ptr<TNewSelectionPresenter> FNewSelection;
   std::unique_ptr<TColdRoomController> FColdRooms;
   std::unique_ptr<TEvapStationController> FEvapStations;

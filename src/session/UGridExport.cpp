@@ -279,6 +279,28 @@ private:
   std::string FPending;
 };
 
+// Where the pictures of a sheet wait until the workbook is finished: each in a file of its own in
+// the folder of the workbook written aside. The writer keeps a picture handed over in memory to the
+// end, every one of them; one in a file it reads only as it packs it. A report of three hundred
+// selections holds thousands of pictures.
+class TPictureFiles {
+public:
+  explicit TPictureFiles(const TAsideFolder& Aside) : FAside(Aside) {}
+  // A new file holding Png; its name.
+  std::string Put(const std::string& Png, const std::string& FileName) {
+    const std::string name = FAside.FilePath("Picture" + std::to_string(++FCount) + ".png");
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(Png.data(), static_cast<std::streamsize>(Png.size()));
+    out.close();
+    if (!out)
+      Fail(FileName, "a picture cannot be written aside");
+    return name;
+  }
+
+private:
+  const TAsideFolder& FAside;
+  int FCount = 0;
+};
 
 } // namespace gridsheet
 
@@ -286,6 +308,7 @@ private:
 // class every user of the header sees, holds them (a type of the anonymous namespace there draws
 // the compiler's subobject-linkage warning); the rest of this file names them short.
 using gridsheet::TFormats;
+using gridsheet::TPictureFiles;
 using gridsheet::CellReference;
 using gridsheet::TSheetNumbers;
 using gridsheet::WriterTextReadsBack;
@@ -313,7 +336,7 @@ void SetColumnWidths(const TXlsxWriterLibrary& Xlsx, lxw_worksheet* Sheet, const
 // Writes the cells of Table as the sheet's rows from FirstRow on.
 void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet* Sheet, const TGridCellTable& Table,
                 int FirstRow, const TGridWorkbookOptions& Options, const std::string& FileName,
-                TSheetNumbers& Exceptions) {
+                TSheetNumbers& Exceptions, TPictureFiles& Pictures) {
   if (FirstRow + Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   for (int r = 0; r < Table.RowCount(); ++r) {
@@ -342,23 +365,20 @@ void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet
       else if (format != nullptr)
         Check(Xlsx, Xlsx.WorksheetWriteBlank(Sheet, row, col, format), FileName, where);
       if (Options.ExportImages && !cell.PngImage.empty())
-        Check(Xlsx,
-              Xlsx.WorksheetInsertImageBuffer(Sheet, row, col,
-                                              reinterpret_cast<const unsigned char*>(cell.PngImage.data()),
-                                              cell.PngImage.size()),
-              FileName, "picture of " + where);
+        Check(Xlsx, Xlsx.WorksheetInsertImage(Sheet, row, col, Pictures.Put(cell.PngImage, FileName).c_str()), FileName,
+              "picture of " + where);
     }
   }
 }
 
 void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
                 const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName,
-                TSheetNumbers& Exceptions) {
+                TSheetNumbers& Exceptions, TPictureFiles& Pictures) {
   if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
   SetColumnWidths(Xlsx, Sheet, Table.ColumnWidths, Table.ColCount(), FileName);
-  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName, Exceptions);
+  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName, Exceptions, Pictures);
 }
 
 const TXlsxWriterLibrary& LoadedLibrary(const std::string& FileName) {
@@ -505,8 +525,9 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
     Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
   }
   TSheetNumbers exceptions;
+  TPictureFiles pictures(aside);
   try {
-    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName, exceptions);
+    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName, exceptions, pictures);
   } catch (...) {
     xlsx.WorkbookClose(workbook);
     throw;
@@ -537,6 +558,7 @@ struct TGridWorkbookStream::TState {
   int NextRow = 0;
   // The few numbers the writer's text does not hold exactly.
   TSheetNumbers Exceptions;
+  TPictureFiles Pictures{Aside};
 };
 
 TGridWorkbookStream::TGridWorkbookStream(const std::string& FileName, const std::vector<int>& ColumnWidths,
@@ -564,7 +586,7 @@ void TGridWorkbookStream::WriteRows(const TGridCellTable& Rows, int FirstRow) {
   if (FirstRow < F->NextRow)
     Fail(F->FileName, "row " + std::to_string(FirstRow) + " comes after row " + std::to_string(F->NextRow - 1));
   const TCNumbersInThisThread numbers(F->FileName);
-  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName, F->Exceptions);
+  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName, F->Exceptions, F->Pictures);
   F->NextRow = FirstRow + Rows.RowCount();
 }
 

@@ -31,9 +31,9 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
 
 // A workbook of one sheet written a block of rows at a time in the writer's constant-memory mode:
 // each row goes to a file aside once the next is begun and is freed, so that a sheet of a hundred
-// thousand rows costs the memory of a block (the writer keeps the pictures' packed bytes until the
-// workbook is finished; Finish carries the finished workbook into place a block and a row at a
-// time). Cells are written as WriteGridWorkbook writes them; merged ranges are not kept. The
+// thousand rows costs the memory of a block (the pictures wait in files aside until the workbook
+// is finished, where the writer would keep them in memory; Finish carries the finished workbook
+// into place a block and a row at a time). Cells are written as WriteGridWorkbook writes them; merged ranges are not kept. The
 // blocks come in the order of their rows. Finish puts the workbook in the place of FileName; a
 // stream destroyed unfinished (an export cancelled or failed) leaves the old file as it was.
 // Every failure raises EFileWriteError naming the file.

@@ -39,7 +39,7 @@ const TXlsxWriterLibrary* Load(std::string& Why) {
                         Resolve(library, "worksheet_write_number", xlsx.WorksheetWriteNumber, Why) &&
                         Resolve(library, "worksheet_write_string", xlsx.WorksheetWriteString, Why) &&
                         Resolve(library, "worksheet_write_blank", xlsx.WorksheetWriteBlank, Why) &&
-                        Resolve(library, "worksheet_insert_image_buffer", xlsx.WorksheetInsertImageBuffer, Why) &&
+                        Resolve(library, "worksheet_insert_image", xlsx.WorksheetInsertImage, Why) &&
                         Resolve(library, "format_set_bold", xlsx.FormatSetBold, Why) &&
                         Resolve(library, "format_set_italic", xlsx.FormatSetItalic, Why) &&
                         Resolve(library, "format_set_font_color", xlsx.FormatSetFontColor, Why) &&

@@ -22,7 +22,7 @@ struct TXlsxWriterLibrary {
   decltype(&::worksheet_write_number) WorksheetWriteNumber = nullptr;
   decltype(&::worksheet_write_string) WorksheetWriteString = nullptr;
   decltype(&::worksheet_write_blank) WorksheetWriteBlank = nullptr;
-  decltype(&::worksheet_insert_image_buffer) WorksheetInsertImageBuffer = nullptr;
+  decltype(&::worksheet_insert_image) WorksheetInsertImage = nullptr;
   decltype(&::format_set_bold) FormatSetBold = nullptr;
   decltype(&::format_set_italic) FormatSetItalic = nullptr;
   decltype(&::format_set_font_color) FormatSetFontColor = nullptr;

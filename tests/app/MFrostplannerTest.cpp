@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -109,6 +110,16 @@ protected:
     return tabs;
   }
   QPoint TabCentre(int Index) const { return Window->PCSelections->tabBar()->tabRect(Index).center(); }
+  // The selections A to E opened, the user leaving A to D out of the report, and the report shown:
+  // only E, the tab in view, has its screen.
+  TFrameReport& ShowReportOfTheLastOfFive() {
+    Window->show();
+    Open("Plant.fqprj", {"A", "B", "C", "D", "E"});
+    for (int tab = 0; tab < 4; ++tab)
+      Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
+    Window->ShowReport();
+    return Window->Report();
+  }
   // The window shows a project of the selections A, B and C whose screens note how they are
   // refreshed; Made gets each screen as it is made.
   void OpenNotingPlant(std::vector<TNotingFrame*>& Made) {
@@ -231,6 +242,59 @@ TEST_F(MainWindow, AnOpenedProjectsTabsStandAsTabsAddedOneByOne) {
     EXPECT_EQ(marked, i == 3) << "the close mark on the active tab only";
   }
   EXPECT_GT(opened.tabBar()->tabRect(1).width(), 2 * opened.tabBar()->tabRect(0).width());
+}
+
+// One close mark goes with the active tab (never onto "New"), and the tabs stand as the tabs of a
+// bar with a close mark on every tab: each keeps the mark's room, so that no tab grows or moves
+// its caption as the mark comes and goes. A click on the mark asks to close the tab it stands on.
+TEST_F(MainWindow, TheCloseMarkGoesWithTheActiveTabAndTheTabsKeepItsRoom) {
+  const std::vector<std::string> names = {"A", "Suction line of the freezer room 2", "B"};
+  Window->show();
+  Open("Plant.fqprj", names);
+  TProjectPageControl& tabs = *Window->PCSelections;
+  const QTabBar& bar = *tabs.tabBar();
+  const auto side = static_cast<QTabBar::ButtonPosition>(
+      bar.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
+
+  QTabWidget closable(tabs.parentWidget());
+  SetProgramLook(closable, false);
+  closable.tabBar()->setStyleSheet(bar.styleSheet());
+  closable.setTabsClosable(true);
+  for (const std::string& name : names)
+    closable.addTab(new QWidget(), QString::fromStdString(name));
+  closable.addTab(new QWidget(), TProjectPageControl::NewPageCaption());
+  closable.setGeometry(tabs.geometry());
+  closable.show();
+
+  for (const int active : {0, 1, 3, 2}) {
+    SCOPED_TRACE("active " + std::to_string(active));
+    tabs.setCurrentIndex(active);
+    closable.setCurrentIndex(active);
+    QApplication::processEvents();
+    for (int i = 0; i < tabs.count(); ++i) {
+      SCOPED_TRACE(tabs.tabText(i).toStdString());
+      EXPECT_EQ(bar.tabRect(i).width(), closable.tabBar()->tabRect(i).width());
+      const QWidget* mark = bar.tabButton(i, side);
+      EXPECT_EQ(mark != nullptr && mark->isVisible(), i == active && i != 3);
+    }
+  }
+  // The mark is clicked where it shows.
+  closable.hide();
+
+  tabs.setCurrentIndex(1);
+  QWidget* mark = bar.tabButton(1, side);
+  ASSERT_NE(mark, nullptr);
+  Folder.User->Answers = {false};
+  QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_EQ(Folder.User->Messages.back().Text, "Are you sure you want to delete: Suction line of the freezer room 2?");
+  EXPECT_EQ(tabs.count(), 4) << "No keeps the tab";
+  Folder.User->Answers = {true, true};
+  QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"A", "B", "New"}));
+  QApplication::processEvents();
+  const QWidget* moved = bar.tabButton(tabs.currentIndex(), side);
+  EXPECT_TRUE(moved != nullptr && moved->isVisible()) << "the mark stands on the tab active after the close";
 }
 
 // More tabs than the strip holds: the strip shows the active tab, the last one, after every
@@ -503,17 +567,23 @@ TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBeforeItCalcu
 }
 
 // A screen whose widgets alone outlast what the window may stand still (a compressor screen's
-// twelve charts) says where its parts end; made for the report, the window runs its events there
-// once the slice has lasted its time. Made for the user's own tab, it is made in one piece.
-TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBetweenItsParts) {
+// twelve charts) says where its parts end; made for the report, or as the user chooses its tab
+// for the first time, the window runs its events there once the slice has lasted its time. Made
+// for the user's tab, it is made in view under a cover, so that no half-made screen is drawn; the
+// cover goes once the screen stands.
+TEST_F(MainWindow, AScreenMadeForTheReportOrAChosenTabLetsTheWindowRunItsEventsBetweenItsParts) {
   // The kind of break each screen's second part met: "events" when the window ran its events.
   std::vector<std::string> breaks;
+  // At each break, whether the screen's page was covered.
+  std::vector<bool> covered;
   int ranEvents = 0;
   RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
     auto* frame = new TNotingFrame(Parent);
     const int before = ranEvents;
     BetweenScreenParts();
     breaks.push_back(ranEvents > before ? "events" : "none");
+    const auto* cover = Window->findChild<QWidget*>(QStringLiteral("ScreenBeingMade"));
+    covered.push_back(cover != nullptr && cover->isVisible());
     return frame;
   });
   // Each part outlasts its slice.
@@ -524,13 +594,17 @@ TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBetweenItsPar
   Open("Plant.fqprj", {"A", "B", "C"});
   QApplication::processEvents();
   ASSERT_EQ(breaks, (std::vector<std::string>{"events"})) << "the screen in view, made under the opening's bar";
-  // B's screen made as the user chooses its tab: nothing made it among others.
+  // B's screen made as the user chooses its tab, covered until it stands.
   Window->PCSelections->setCurrentIndex(1);
   QApplication::processEvents();
-  ASSERT_EQ(breaks, (std::vector<std::string>{"events", "none"}));
+  ASSERT_EQ(breaks, (std::vector<std::string>{"events", "events"}));
+  EXPECT_EQ(covered, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Window->findChild<QWidget*>(QStringLiteral("ScreenBeingMade")), nullptr) << "the cover went";
+  EXPECT_NE(Window->BuiltFrameOfTab(1), nullptr);
   Window->ShowReport();
   QApplication::processEvents();
-  EXPECT_EQ(breaks, (std::vector<std::string>{"events", "none", "events"}));
+  EXPECT_EQ(breaks, (std::vector<std::string>{"events", "events", "events"}));
+  EXPECT_EQ(covered, (std::vector<bool>{false, true, false})) << "made for the report out of view";
 }
 
 TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
@@ -609,14 +683,8 @@ TEST_F(MainWindow, TheMakingOfTheScreensForTheReportCanBeCancelled) {
     }
     return new TNotingFrame(Parent);
   });
-  Window->show();
-  Open("Plant.fqprj", {"A", "B", "C", "D", "E"});
-  // The user left A to D out of the report.
-  for (int tab = 0; tab < 4; ++tab)
-    Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
-  Window->ShowReport();
+  TFrameReport& report = ShowReportOfTheLastOfFive();
   ASSERT_EQ(made, std::vector<std::string>{"E"}) << "the screen in view only";
-  TFrameReport& report = Window->Report();
 
   report.SelectAll();
   ASSERT_NE(cancel, nullptr) << "no Cancel beside the bar while the screens were made";
@@ -635,9 +703,51 @@ TEST_F(MainWindow, TheMakingOfTheScreensForTheReportCanBeCancelled) {
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text().toStdString(),
             "2 selections are left out of the report (C, D). Tick their boxes in the list to add them.");
-  // The report of what is in makes no further screen.
+  // The screens made for the list went once they had listed their items: the report of what is in
+  // makes those again, and no screen of a selection left out.
   report.UpdateReport(true);
-  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B"}));
+  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B", "A", "B"}));
+}
+
+// "Select All" lists the items of every selection left out without holding all their screens: each
+// screen made for the list lists its items and goes before the next is made, its selection stays
+// in the report with its items ticked, and the Update makes each again, one at a time, for its
+// bands. Held all at once, the screens of a project of three hundred selections took most of a
+// gigabyte.
+TEST_F(MainWindow, SelectAllListsEverySelectionWithoutHoldingTheirScreens) {
+  std::vector<std::string> made;
+  int standing = 0;
+  int mostStanding = 0;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection& Selection, QWidget* Parent) {
+    made.push_back(Selection.SelectionName());
+    auto* frame = new TNotingFrame(Parent);
+    mostStanding = std::max(mostStanding, ++standing);
+    frame->Gone = [&standing](const TNotingFrame&) { --standing; };
+    return frame;
+  });
+  TFrameReport& report = ShowReportOfTheLastOfFive();
+  ASSERT_EQ(made, std::vector<std::string>{"E"}) << "the screen in view only";
+
+  mostStanding = standing;
+  report.SelectAll();
+  EXPECT_EQ(made, (std::vector<std::string>{"E", "A", "B", "C", "D"}));
+  EXPECT_EQ(mostStanding, 2) << "the screen in view and the one listing its items";
+  EXPECT_EQ(standing, 1) << "the screen in view";
+  const std::vector<int> roots = report.ItemTree().Roots();
+  ASSERT_EQ(roots.size(), 5u);
+  for (int tab = 0; tab < 5; ++tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_FALSE(report.ItemTree().Node(roots[static_cast<std::size_t>(tab)]).Waiting);
+    EXPECT_EQ(report.VSTPreview()->topLevelItem(tab)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included);
+  }
+
+  made.clear();
+  mostStanding = standing;
+  report.UpdateReport(true);
+  EXPECT_EQ(made, (std::vector<std::string>{"A", "B", "C", "D"})) << "each made again for its bands";
+  EXPECT_EQ(mostStanding, 2) << "one screen at a time beside the one in view";
+  EXPECT_EQ(standing, 1);
 }
 
 // A screen made only so that the report could take its bands goes once the report has them: the

@@ -589,9 +589,11 @@ TPreparedReport PrepareReport(const TReportPage& Page, TfrxBandList& BandList,
   for (int i = 0; i < BandList.Count(); ++i) {
     TfrxBandInfo& info = BandList.Items(i);
     // A grid copy is filled just before its band is stacked, and its cells go with the band: only
-    // the table being printed holds its cells.
+    // the table being printed holds its cells. The info at hand is the first that holds the table
+    // (each table has its own, and those stacked before let theirs go): it fills it without the
+    // list being searched for it, which for ten thousand bands grew with their square.
     if (TReportCrossTable* table = info.CrossView())
-      BandList.FillCrossView(*table);
+      info.FillCrossView(*table);
     engine.TakeBand(*info.frxBand);
     info.SetCrossView(nullptr);
     engine.MoveDown(MmToUnits(info.mmAfterBand));

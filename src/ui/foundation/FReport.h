@@ -180,7 +180,9 @@ public:
   // included. The screens of the selections left out are made only once the user includes them.
   static bool ReportNeedsScreen(const selectionframe::TFrameSheet& Sheet);
   // Makes the waiting screens the report needs (ReportNeedsScreen) before the item tree is built,
-  // with the window's progress; unset, each is made as the report reaches it.
+  // with the window's progress; unset, each is made as the report reaches it. The window lets a
+  // screen made only for the list go again once it listed its items (the report makes it anew
+  // when it takes its bands): its selection's items stand in the tree as the screen listed them.
   std::function<void()> MakeScreens;
 
   // ---- what the shell and the tests provide ----

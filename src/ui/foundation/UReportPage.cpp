@@ -205,13 +205,12 @@ double TReportPage::ClientWidth() const { return MmToUnits(PaperWidth - LeftMarg
 double TReportPage::ClientHeight() const { return MmToUnits(PaperHeight - TopMargin - BottomMargin); }
 
 TReportBand& TReportPage::AddBand(TReportBandKind Kind, std::string_view Prefix) {
+  // The names taken are looked up, not compared with every band's: a report of three hundred
+  // selections places some ten thousand bands.
   std::string name;
-  const auto taken = [&](const std::string& Name) {
-    return std::any_of(FBands.begin(), FBands.end(), [&](const auto& Band) { return SameText(Band->Name, Name); });
-  };
   do
     name = std::string(Prefix) + std::to_string(++FNameCounter);
-  while (taken(name));
+  while (!FBandNames.insert(UpperCase(name)).second);
   FBands.push_back(std::make_unique<TReportBand>(Kind, std::move(name)));
   return *FBands.back();
 }

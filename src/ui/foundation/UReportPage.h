@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -247,6 +248,8 @@ private:
   ITextMeasurer* FMeasurer;
   TPageOrientation FOrientation = TPageOrientation::poPortrait;
   std::vector<std::unique_ptr<TReportBand>> FBands;
+  // The names of the bands in upper case: no two bands of a page are named alike, whatever the case.
+  std::unordered_set<std::string> FBandNames;
   int FNameCounter = 0;
 };
 

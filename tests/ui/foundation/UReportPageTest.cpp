@@ -381,6 +381,11 @@ TEST_F(ReportPageTest, BandNamesAreUniqueAndTheOrientationTurnsThePaper) {
   EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "DetailData").Name, "DetailData1");
   EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "DetailData").Name, "DetailData2");
   EXPECT_EQ(Page.AddBand(TReportBandKind::bkMasterData, "MasterData").Name, "MasterData3");
+  // A name another prefix made already ("Band4" + "1" before "Band" + "41"), in any case, is passed over.
+  EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "band4").Name, "band44");
+  for (int i = 5; i < 44; ++i)
+    Page.AddBand(TReportBandKind::bkDetailData, "Other");
+  EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "Band").Name, "Band45") << "BAND44 is taken";
 
   Page.SetOrientation(TPageOrientation::poLandscape);
   EXPECT_DOUBLE_EQ(Page.PaperWidth, 200);
