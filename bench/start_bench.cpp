@@ -1,4 +1,5 @@
-// The start to the window as a user meets it: the program started as a fresh process, beside a
+// The start to the window as a user meets it. BM_StartToWindowFreshProcess: the program's entry
+// steps (start/program_start.cpp, the program's own start in a process of its own) beside a
 // bare Qt window with a menu bar and a tab widget started the same way, both under Qt's offscreen
 // platform (x:0) or both on the X display of DISPLAY (x:1, where the program's X side costs more
 // than the bare window's), and measured in the same run. Each child writes the CPU time it spent (all
@@ -20,6 +21,14 @@
 // program is measured on, written by the build's mixed-project) as the first open of a fresh
 // process, offscreen, after the window was shown: open_cpu_s (the process's CPU from the Open to the
 // tabs shown), freeze_s (the open's longest freeze) and peak_mb (the peak while it ran).
+// BM_ProgramSecondStartUnderX starts the real program, the build's executable unchanged, on the
+// X display of DISPLAY, beside the bare window started the same way, each on a copy of the
+// settings a first start wrote, so that every start is a second start; both are watched from
+// outside (start/XStartWatch.h): the measure is each process's CPU time (every thread) once its
+// main window is drawn and the process has gone quiet, so what the program runs beside its
+// window counts until it has ended. Counters: program_cpu_s, bare_cpu_s and ratio as above,
+// drawn_cpu_s (the program's CPU when its window was drawn), program_wall_s and bare_wall_s (the
+// clock to the window drawn), peak_mb.
 // The repetitions come from the command line (--benchmark_repetitions=5 for medians of five).
 
 #include <benchmark/benchmark.h>
@@ -35,9 +44,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "start/XStartWatch.h"
 
 extern char** environ;
 
@@ -94,20 +106,32 @@ std::vector<std::string> ChildEnvironment(const fs::path& Home, bool UnderX) {
   return environment;
 }
 
-// Runs Program to its end; its shown CPU time from its output (a program that shows no window,
-// ShowsWindow false, says none), its whole CPU time from the kernel's account of the child.
-TChildRun RunChild(const std::string& Program, const std::vector<std::string>& Environment,
-                   const std::vector<std::string>& Arguments = {}, bool ShowsWindow = true) {
-  TChildRun run;
+// A started child: its process and the end of the pipe its standard output goes to.
+struct TSpawned {
+  pid_t Pid = 0;
+  int Output = -1;
+  std::chrono::steady_clock::time_point Started;
+  std::string Why;
+};
+
+// Starts Program with Arguments in Environment; its standard output goes to a pipe, or nowhere
+// when Quiet.
+TSpawned Spawn(const std::string& Program, const std::vector<std::string>& Environment,
+               const std::vector<std::string>& Arguments, bool Quiet = false) {
+  TSpawned spawned;
   int out[2];
   if (::pipe(out) != 0) {
-    run.Why = "no pipe";
-    return run;
+    spawned.Why = "no pipe";
+    return spawned;
   }
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  if (Quiet)
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  else
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   ::posix_spawn_file_actions_addclose(&actions, out[0]);
+  ::posix_spawn_file_actions_addclose(&actions, out[1]);
   std::vector<char*> argv{const_cast<char*>(Program.c_str())};
   for (const std::string& argument : Arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -116,28 +140,41 @@ TChildRun RunChild(const std::string& Program, const std::vector<std::string>& E
   for (const std::string& entry : Environment)
     envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
-  pid_t child = 0;
-  const auto started = std::chrono::steady_clock::now();
-  const int spawned = ::posix_spawn(&child, Program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  spawned.Started = std::chrono::steady_clock::now();
+  const int failed = ::posix_spawn(&spawned.Pid, Program.c_str(), &actions, nullptr, argv.data(), envp.data());
   ::posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
-  if (spawned != 0) {
+  if (failed != 0 || Quiet)
     ::close(out[0]);
-    run.Why = "cannot start " + Program + ": " + std::strerror(spawned);
+  else
+    spawned.Output = out[0];
+  if (failed != 0)
+    spawned.Why = "cannot start " + Program + ": " + std::strerror(failed);
+  return spawned;
+}
+
+// Runs Program to its end; its shown CPU time from its output (a program that shows no window,
+// ShowsWindow false, says none), its whole CPU time from the kernel's account of the child.
+TChildRun RunChild(const std::string& Program, const std::vector<std::string>& Environment,
+                   const std::vector<std::string>& Arguments = {}, bool ShowsWindow = true) {
+  TChildRun run;
+  const TSpawned child = Spawn(Program, Environment, Arguments);
+  if (!child.Why.empty()) {
+    run.Why = child.Why;
     return run;
   }
   std::string output;
   char buffer[512];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+  for (ssize_t n; (n = ::read(child.Output, buffer, sizeof buffer)) > 0;)
     output.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
+  ::close(child.Output);
   int status = 0;
   rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child) {
+  if (::wait4(child.Pid, &status, 0, &usage) != child.Pid) {
     run.Why = "lost the child " + Program;
     return run;
   }
-  run.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  run.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - child.Started).count();
   run.ProcessCpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   run.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   run.Output = output;
@@ -155,6 +192,58 @@ TChildRun RunChild(const std::string& Program, const std::vector<std::string>& E
   run.ShownCpu = std::strtod(output.c_str() + at + std::strlen("shown_cpu_s="), nullptr);
   return run;
 }
+
+// Starts Program on the X display and watches its start from outside (XStartWatch.h), then ends
+// it; ShownCpu is the CPU time at the quiet end, ProcessCpu the time at the window drawn, Wall the
+// clock to the window drawn, PeakMb the peak to the end.
+TChildRun WatchChild(fp::bench::TXStartWatch& Watch, const std::string& Program,
+                     const std::vector<std::string>& Environment, const std::vector<std::string>& Arguments = {}) {
+  TChildRun run;
+  const TSpawned child = Spawn(Program, Environment, Arguments, true);
+  if (!child.Why.empty()) {
+    run.Why = child.Why;
+    return run;
+  }
+  const fp::bench::TWatchedStart watched = Watch.Watch(child.Pid, child.Started);
+  ::kill(child.Pid, SIGKILL);
+  int status = 0;
+  rusage usage{};
+  ::wait4(child.Pid, &status, 0, &usage);
+  if (!watched.Why.empty()) {
+    run.Why = Program + ": " + watched.Why;
+    return run;
+  }
+  run.ShownCpu = watched.QuietCpu;
+  run.ProcessCpu = watched.DrawnCpu;
+  run.Wall = watched.DrawnWall;
+  run.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return run;
+}
+
+// The sums over a benchmark's starts of the program, each beside a start of the bare window, and
+// the counters they give; SecondCpuName names the counter of the program's ProcessCpu.
+struct TStartTotals {
+  void Add(const TChildRun& Start, const TChildRun& Window) {
+    Program += Start.ShownCpu;
+    Bare += Window.ShownCpu;
+    Second += Start.ProcessCpu;
+    ProgramWall += Start.Wall;
+    BareWall += Window.Wall;
+    Peak = std::max(Peak, Start.PeakMb);
+    ++Runs;
+  }
+  void Report(benchmark::State& state, const char* SecondCpuName) const {
+    state.counters["program_cpu_s"] = Program / Runs;
+    state.counters["bare_cpu_s"] = Bare / Runs;
+    state.counters["ratio"] = Bare > 0.0 ? Program / Bare : 0.0;
+    state.counters[SecondCpuName] = Second / Runs;
+    state.counters["program_wall_s"] = ProgramWall / Runs;
+    state.counters["bare_wall_s"] = BareWall / Runs;
+    state.counters["peak_mb"] = Peak;
+  }
+  double Program = 0.0, Bare = 0.0, Second = 0.0, ProgramWall = 0.0, BareWall = 0.0, Peak = 0.0;
+  int Runs = 0;
+};
 
 void BM_StartToWindowFreshProcess(benchmark::State& state) {
   for (const char* needed : {FP_BENCH_PROGRAM_START, FP_BENCH_BARE_WINDOW})
@@ -180,11 +269,10 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
     fs::remove_all(home);
     return;
   }
-  double program = 0.0, bare = 0.0, process = 0.0, programWall = 0.0, bareWall = 0.0, peak = 0.0;
-  int runs = 0;
+  TStartTotals totals;
   for (auto _ : state) {
     // A first start finds a settings folder nothing wrote before.
-    const fs::path fresh = firstStart ? home / ("first" + std::to_string(runs)) : fs::path();
+    const fs::path fresh = firstStart ? home / ("first" + std::to_string(totals.Runs)) : fs::path();
     if (firstStart) {
       fs::create_directories(fresh);
       environment = ChildEnvironment(fresh, underX);
@@ -198,26 +286,70 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
         return;
       }
     state.SetIterationTime(start.ShownCpu);
-    program += start.ShownCpu;
-    bare += window.ShownCpu;
-    process += start.ProcessCpu;
-    programWall += start.Wall;
-    bareWall += window.Wall;
-    peak = std::max(peak, start.PeakMb);
-    ++runs;
+    totals.Add(start, window);
   }
   fs::remove_all(home);
-  state.counters["program_cpu_s"] = program / runs;
-  state.counters["bare_cpu_s"] = bare / runs;
-  state.counters["ratio"] = bare > 0.0 ? program / bare : 0.0;
-  state.counters["process_cpu_s"] = process / runs;
-  state.counters["program_wall_s"] = programWall / runs;
-  state.counters["bare_wall_s"] = bareWall / runs;
-  state.counters["peak_mb"] = peak;
+  totals.Report(state, "process_cpu_s");
 }
 BENCHMARK(BM_StartToWindowFreshProcess)
     ->ArgNames({"x", "firstStart"})
     ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_ProgramSecondStartUnderX(benchmark::State& state) {
+  for (const char* needed : {FP_BENCH_PROGRAM, FP_BENCH_PROGRAM_START, FP_BENCH_BARE_WINDOW})
+    if (!fs::exists(needed)) {
+      state.SkipWithError((std::string("the build has not written ") + needed).c_str());
+      return;
+    }
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no X display to start on: DISPLAY is not set");
+    return;
+  }
+  fp::bench::TXStartWatch watch;
+  if (!watch.Usable()) {
+    state.SkipWithError("the X display of DISPLAY cannot be opened");
+    return;
+  }
+  const fs::path home = NewHome();
+  if (home.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  // The first start writes the settings of the welcome's proposals; every measured start begins
+  // on a copy of them, so that each is a second start (the program is ended, not closed).
+  const fs::path prepared = home / "prepared";
+  fs::create_directories(prepared);
+  if (TChildRun first = RunChild(FP_BENCH_PROGRAM_START, ChildEnvironment(prepared, true)); !first.Why.empty()) {
+    state.SkipWithError(first.Why.c_str());
+    fs::remove_all(home);
+    return;
+  }
+  TStartTotals totals;
+  for (auto _ : state) {
+    const fs::path copy = home / ("start" + std::to_string(totals.Runs));
+    std::error_code failed;
+    fs::copy(prepared, copy, fs::copy_options::recursive, failed);
+    const std::vector<std::string> environment = ChildEnvironment(copy, true);
+    const TChildRun window = failed ? TChildRun{} : WatchChild(watch, FP_BENCH_BARE_WINDOW, environment, {"--stay"});
+    const TChildRun start = failed ? TChildRun{} : WatchChild(watch, FP_BENCH_PROGRAM, environment);
+    fs::remove_all(copy);
+    for (const std::string& why : {failed ? "cannot copy the settings: " + failed.message() : std::string(), window.Why, start.Why})
+      if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        fs::remove_all(home);
+        return;
+      }
+    state.SetIterationTime(start.ShownCpu);
+    totals.Add(start, window);
+  }
+  fs::remove_all(home);
+  totals.Report(state, "drawn_cpu_s");
+}
+BENCHMARK(BM_ProgramSecondStartUnderX)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3)

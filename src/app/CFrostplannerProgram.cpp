@@ -7,6 +7,9 @@
 
 #include <clocale>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
@@ -441,6 +444,8 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   services.Update.RestartAfterEnd = restart;
   services.Update.Quit = [this] { EndWithoutAskingAgain(); };
   services.Commands.ShowDebugOptions = [this] { ShowDebugOptions(); };
+  if (FOptions.PrepareFluidsAside)
+    services.SelectionScreenMade = [this] { PrepareFluidsOnce(); };
   FMainWindow = std::make_unique<TFFrostplanner>(std::move(services));
   FFormsCreated = true;
 
@@ -455,15 +460,18 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     FSplash.reset();
   }
   FMainWindow->ShowPlaced();
-  if (FOptions.PrepareFluidsAside) {
-    // The refrigerants the program offers: what the screens' lists let the user choose.
-    const TVarnoltRefrigerantList& offered = FPreferences->Sets().RefrigHandler().MasterRefrigerants();
-    std::vector<std::string> names;
-    for (int i = 0; i < offered.Count(); ++i)
-      if (offered.Items(i).Allowed())
-        names.push_back(offered.RNumFromIndex(i));
-    GetRefrigWrapperList().AserepEquations().PrepareFluidsAside(names);
-  }
+}
+
+void TFrostplannerProgram::PrepareFluidsOnce() {
+  if (std::exchange(FFluidsPrepared, true))
+    return;
+  // The refrigerants the program offers: what the screens' lists let the user choose.
+  const TVarnoltRefrigerantList& offered = FPreferences->Sets().RefrigHandler().MasterRefrigerants();
+  std::vector<std::string> names;
+  for (int i = 0; i < offered.Count(); ++i)
+    if (offered.Items(i).Allowed())
+      names.push_back(offered.RNumFromIndex(i));
+  GetRefrigWrapperList().AserepEquations().PrepareFluidsAside(names);
 }
 
 void TFrostplannerProgram::ShowDebugOptions() {

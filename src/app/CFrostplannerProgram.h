@@ -65,10 +65,13 @@ struct TProgramOptions {
   std::function<bool(const std::vector<std::string>& Arguments)> StartInstance;
   // The base address of the update server; none: the one the build names (UpdateAddress()).
   std::optional<std::string> UpdateAddress;
-  // Once the window is shown, the property library sets up every refrigerant the program offers
-  // on a thread of its own (TAserepEquations::PrepareFluidsAside), so that the first change to a refrigerant does
-  // not wait for it. The program's own start asks for it; measurements and tools that count the
-  // process's CPU leave it out.
+  // Once the first selection screen is made, the property library sets up every refrigerant the
+  // program offers on a thread of its own (TAserepEquations::PrepareFluidsAside), so that the
+  // first change of a selection to another refrigerant does not wait for it. Not before: the
+  // window's start shows no refrigerant, and the set-up (some 0.1 s of CPU, most of it the two
+  // blends of the mixture model) would double what a start costs beside the window. The
+  // program's own start asks for it; measurements and tools that count the process's CPU leave
+  // it out.
   bool PrepareFluidsAside = false;
 };
 
@@ -117,6 +120,8 @@ private:
 
   void CreateFormsAndModules();
   void FreeFormsAndModules();
+  // Sets the preparation of the offered refrigerants going, the first time it is called.
+  void PrepareFluidsOnce();
   // The style manager, made on first use.
   TQtStyleManager& ProgramStyles();
   void EndSession();
@@ -132,6 +137,7 @@ private:
   std::optional<std::vector<std::string>> FRestartArguments;
   bool FSessionStarted = false;
   bool FFormsCreated = false;
+  bool FFluidsPrepared = false;
   // The program-folder override the options' folders replaced; it comes back at the end.
   std::string FPreviousProgramFolder;
   std::unique_ptr<TAppUserInteraction> FMessages;

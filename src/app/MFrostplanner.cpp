@@ -901,6 +901,8 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   // The overview shows the conditions the screen last calculated with.
   frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { FOverview->UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;
+  if (FServices.SelectionScreenMade)
+    FServices.SelectionScreenMade();
 }
 
 void TFFrostplanner::FreeSelectionPages() {

@@ -262,6 +262,9 @@ struct TFrostplannerServices {
   // Shows a modal dialog of a menu command and answers its result; nullptr: exec(). Tests answer
   // without blocking.
   std::function<int(QDialog& Dialog)> RunModal;
+  // Told after each selection screen is made (a new selection's, an opened one's when it is
+  // first shown): from then on the user works with selections and may change their refrigerants.
+  std::function<void()> SelectionScreenMade;
 };
 
 class TFFrostplanner : public QMainWindow, public IFrostplannerView {

@@ -231,10 +231,8 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   curl->EasySetopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
   curl->EasySetopt(easy.get(), CURLOPT_USERAGENT, agent.c_str());
   curl->EasySetopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl->EasySetopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FLimits.ReadTimeout.count()));
-  // A server that sends, but too slowly ever to finish (a few bytes now and then), fails too.
-  curl->EasySetopt(easy.get(), CURLOPT_LOW_SPEED_LIMIT, FLimits.LowSpeedBytesPerSecond);
-  curl->EasySetopt(easy.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(FLimits.LowSpeedTime.count()));
+  // The bounds of time (connecting, a pause, a crawl) are kept below on the handler's clock, not
+  // by curl's own timers.
   // A body announced larger than the bound is refused before it begins.
   curl->EasySetopt(easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxSize));
   TBoundedSink bounded{Sink, MaxSize};
@@ -250,10 +248,16 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   }
   int running = 1;
   CURLcode result = CURLE_OK;
-  // The read time-out: once connected, a pause without a byte of answer ends the transfer.
+  // The read time-out: a connection not made, or a pause without a byte of answer, longer than
+  // ReadTimeout ends the transfer. The low-speed bound: once connected, a stretch of LowSpeedTime
+  // in which fewer bytes than its share arrived ends it too (a server that sends a few bytes now
+  // and then, never silent, never done). A stretch that passes both is judged a pause first.
   curl_off_t lastReceived = -1;
-  auto lastProgress = std::chrono::steady_clock::now();
+  auto lastProgress = FClock();
+  auto stretchStart = lastProgress;
+  curl_off_t stretchReceived = 0;
   bool stalled = false;
+  bool crawled = false;
   while (running != 0 && !Cancelled()) {
     if (curl->MultiPerform(multi, &running) != CURLM_OK)
       break;
@@ -266,14 +270,27 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
     curl->EasyGetinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connected);
     curl->EasyGetinfo(easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &body);
     curl->EasyGetinfo(easy.get(), CURLINFO_HEADER_SIZE, &headerBytes);
-    const curl_off_t received = connected > 0 ? body + headerBytes : -1;
-    const auto now = std::chrono::steady_clock::now();
+    const bool isConnected = connected > 0 || headerBytes > 0 || body > 0;
+    const curl_off_t received = isConnected ? body + headerBytes : -1;
+    const auto now = FClock();
     if (received != lastReceived) {
+      if (lastReceived < 0) {
+        stretchStart = now;
+        stretchReceived = received;
+      }
       lastReceived = received;
       lastProgress = now;
-    } else if (received >= 0 && now - lastProgress >= FLimits.ReadTimeout) {
+    } else if (now - lastProgress >= FLimits.ReadTimeout) {
       stalled = true;
       break;
+    }
+    if (received >= 0 && now - stretchStart >= FLimits.LowSpeedTime) {
+      if (received - stretchReceived < FLimits.LowSpeedBytesPerSecond * FLimits.LowSpeedTime.count()) {
+        crawled = true;
+        break;
+      }
+      stretchStart = now;
+      stretchReceived = received;
     }
   }
   {
@@ -302,6 +319,12 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   }
   if (stalled) {
     FLastError = TrFormat("No answer from the server for %s ms (%s).", {std::to_string(FLimits.ReadTimeout.count()), URL});
+    return false;
+  }
+  if (crawled) {
+    FLastError = TrFormat("The server's answer for %s is too slow: fewer than %s bytes a second over %s seconds.",
+                          {URL, std::to_string(FLimits.LowSpeedBytesPerSecond),
+                           std::to_string(FLimits.LowSpeedTime.count())});
     return false;
   }
   if (!finished || result != CURLE_OK) {

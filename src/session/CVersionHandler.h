@@ -36,7 +36,7 @@ enum class TNewVersionResult { nvrTrue, nvrFalse, nvrError };
 struct TTransferLimits {
   // Connecting, and any pause in which no byte arrives, longer than this fails the transfer.
   std::chrono::milliseconds ReadTimeout{2000};
-  // Slower than LowSpeedBytesPerSecond over LowSpeedTime fails it (curl's low-speed limit).
+  // Fewer bytes than LowSpeedBytesPerSecond a second over a stretch of LowSpeedTime fail it.
   long LowSpeedBytesPerSecond = 1000;
   std::chrono::seconds LowSpeedTime{10};
   // The largest version file, and the largest database: where the version file announces no size,
@@ -88,6 +88,11 @@ public:
   // The bounds of every transfer (TTransferLimits' defaults unless changed).
   const TTransferLimits& TransferLimits() const { return FLimits; }
   void SetTransferLimits(const TTransferLimits& Value) { FLimits = Value; }
+  // The clock the bounds of a transfer are measured by (the steady clock unless changed): every
+  // bound on one clock, so that which one ends a transfer follows from what the server sent
+  // and when, never from which of two clocks ran faster. Read on the check's thread.
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(TClock Value) { FClock = std::move(Value); }
   const std::string& BuildVersion() const { return FBuildVersion; }
   void SetBuildVersion(std::string Value) { FBuildVersion = std::move(Value); }
   const std::string& VersionFileURL() const { return FVersionFileURL; }
@@ -138,6 +143,7 @@ private:
   std::chrono::system_clock::time_point FLastSuccessfulCheck{};
   std::string FLastError;
   std::chrono::milliseconds FStartDelay = StartDelay;
+  TClock FClock = [] { return std::chrono::steady_clock::now(); };
   TTransferLimits FLimits;
   // The sizes the version file announced, by database ID.
   std::map<std::string, std::size_t, std::less<>> FAnnouncedSizes;

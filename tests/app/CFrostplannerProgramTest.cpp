@@ -53,6 +53,8 @@
 #include "model/CDataStorage.h"
 #include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFluidPreparation.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
@@ -363,6 +365,34 @@ TEST_F(ProgramStart, AProjectOnTheCommandLineOpensAndADamagedOneLeavesUntitled) 
     EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
   }
   EXPECT_EQ(test::ReadFileBytes(project), damaged) << "the damaged file is left as it is";
+}
+
+// The window's start shows no refrigerant: the program prepares none beside it, and sets the
+// preparation of the offered ones going once the first selection screen is made.
+TEST_F(ProgramStart, PreparesTheOfferedRefrigerantsOnceTheFirstSelectionScreenIsMade) {
+  const fs::path project = Root / "Cold store.fqprj";
+  {
+    test::TFakeSelectionContext context;
+    context.Build = FP_TEST_BUILD_VERSION;
+    TScopedSelectionContext scope(context);
+    test::WriteControlsProject(project, {"Freezer"});
+  }
+  // The property service the writing made knows no program folder; the program's start makes
+  // its own.
+  FreeRefrigWrapperList();
+  TProgramOptions options = Options();
+  options.PrepareFluidsAside = true;
+  TFrostplannerProgram program(*qApp, std::move(options));
+  TFFrostplanner& window = Started(program);
+  const TAserepEquations& library = GetRefrigWrapperList().AserepEquations();
+  EXPECT_EQ(library.FluidPreparation(), nullptr) << "nothing is prepared beside the window's start";
+  window.Presenter().OpenProject(project.string());
+  QApplication::processEvents();
+  ASSERT_EQ(window.SelectionTabCount(), 1);
+  ASSERT_NE(window.BuiltFrameOfTab(0), nullptr) << "the opened selection's screen was made";
+  ASSERT_NE(library.FluidPreparation(), nullptr);
+  library.FluidPreparation()->WaitUntilDone();
+  program.Shutdown();
 }
 
 TEST_F(ProgramStart, TheDesktopsStyleChosenInTheDialogIsTheNextStartsStyle) {

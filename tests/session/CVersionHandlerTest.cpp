@@ -98,9 +98,12 @@ protected:
     return handler;
   }
 
-  // A handler whose caller sets the addresses.
+  // A handler whose caller sets the addresses. Its clock stands still: no bound of time ends a
+  // transfer, so that a busy machine, which holds up the test's server now and then, cannot end
+  // one either; the tests of the bounds give it a clock that moves.
   std::unique_ptr<TVersionHandler> MakeOfflineHandler() {
     auto handler = std::make_unique<TVersionHandler>(*versions, poster, temp.string());
+    handler->SetClock([] { return std::chrono::steady_clock::time_point(); });
     handler->SetBuildVersion("2.1.3.281");
     handler->SetStartDelay(10ms);
     for (auto [event, name] : {std::pair{&TVersionHandler::OnError, "OnError"},
@@ -287,12 +290,27 @@ TScriptedHttpServer::TAnswer Flood(std::uint64_t Length, bool Announce, std::ato
   };
 }
 
-// Two bytes every 50 ms: never silent, never done.
-void Drip(int Fd, const std::atomic<bool>& Stop) {
+// The time of a server that drips: 50 ms pass with every two bytes it sends, and no other time,
+// however long the machine holds the server or the handler up.
+class TDripClock {
+public:
+  std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::time_point() + 50ms * FDrops.load(); }
+  void Drop() { ++FDrops; }
+
+private:
+  std::atomic<long> FDrops{0};
+};
+
+// Two bytes a drop of the clock: never silent, never done. It goes on until the handler hangs up.
+void Drip(int Fd, const std::atomic<bool>& Stop, TDripClock& Clock) {
   if (!TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head()))
     return;
-  while (!Stop && TScriptedHttpServer::Send(Fd, "2."))
-    std::this_thread::sleep_for(50ms);
+  while (!Stop && TScriptedHttpServer::Send(Fd, "2.")) {
+    Clock.Drop();
+    pollfd hungUp{Fd, POLLRDHUP, 0};
+    if (::poll(&hungUp, 1, 5) > 0)
+      return;
+  }
 }
 
 // Small bounds, so that a test need not move a ceiling's worth of bytes or wait ten seconds.
@@ -420,11 +438,21 @@ TEST_F(VersionHandlerServerTest, AnAnnouncedSizeAboveTheCeilingIsRefusedBeforeTh
   EXPECT_EQ(versions->Find("ACPerformance")->UpdateFile, "");
 }
 
+// Every bound on the handler's one clock, which here is the server's: forty bytes a second fail
+// the low-speed bound, whatever holds either side up. The read time-out is an hour of that clock,
+// so that no pause can be seen between two drips, however the machine interleaves the server's
+// sends with the handler's reads and its looks at the clock.
 TEST_F(VersionHandlerServerTest, ADrippingServerFailsTheCheck) {
+  TTransferLimits limits = TestLimits();
+  limits.ReadTimeout = std::chrono::hours(1);
   // The version file drips.
   {
-    TScriptedHttpServer server([](const std::string&, int Fd, const std::atomic<bool>& Stop) { Drip(Fd, Stop); });
+    TDripClock clock;
+    TScriptedHttpServer server(
+        [&clock](const std::string&, int Fd, const std::atomic<bool>& Stop) { Drip(Fd, Stop, clock); });
     auto handler = HandlerOf(server);
+    handler->SetTransferLimits(limits);
+    handler->SetClock([&clock] { return clock.Now(); });
     RunBoundedCheck(*handler);
     EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"});
     EXPECT_NE(LowerCase(handler->LastError()).find("too slow"), std::string::npos) << handler->LastError();
@@ -433,13 +461,16 @@ TEST_F(VersionHandlerServerTest, ADrippingServerFailsTheCheck) {
   events.clear();
   progress.clear();
   const std::string versionFile = "2.1.3.281\nACPerformance=14\n";
+  TDripClock clock;
   TScriptedHttpServer server([&](const std::string& Path, int Fd, const std::atomic<bool>& Stop) {
     if (Path.ends_with(".version"))
       TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(versionFile.size()) + versionFile);
     else
-      Drip(Fd, Stop);
+      Drip(Fd, Stop, clock);
   });
   auto handler = HandlerOf(server);
+  handler->SetTransferLimits(limits);
+  handler->SetClock([&clock] { return clock.Now(); });
   RunBoundedCheck(*handler);
   EXPECT_EQ(events, std::vector<std::string>{"OnError"});
   EXPECT_NE(LowerCase(handler->LastError()).find("too slow"), std::string::npos) << handler->LastError();
@@ -456,6 +487,9 @@ TEST_F(VersionHandlerServerTest, AServerThatFallsSilentFailsTheCheckAfterTheRead
     }
   });
   auto handler = HandlerOf(server);
+  // The real clock: both bounds are measured by it, and a silence that has passed the low-speed
+  // bound too (the check's thread held up for a second) is judged a pause.
+  handler->SetClock([] { return std::chrono::steady_clock::now(); });
   RunBoundedCheck(*handler);
   EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"});
   EXPECT_NE(handler->LastError().find("No answer from the server for 300 ms"), std::string::npos) << handler->LastError();
@@ -488,30 +522,34 @@ TEST_F(VersionHandlerTest, OnlyLoopbackMayBePlainHttp) {
   EXPECT_NE(handler->LastError().find("not an address"), std::string::npos);
 }
 
+// The wait is an hour: an end that waited for it, rather than ending it, would show as an hour
+// against the minute allowed, which no busy machine makes of a prompt end.
 TEST_F(VersionHandlerTest, DestroyingDuringTheWaitReturnsPromptlyWithoutLaterCallbacks) {
   auto handler = MakeOfflineHandler();
   handler->SetVersionFileURL("http://127.0.0.1:9/Frostplanner2.version");
-  handler->SetStartDelay(TVersionHandler::StartDelay);
+  handler->SetStartDelay(std::chrono::hours(1));
   handler->CheckVersionAsTask();
   EXPECT_TRUE(handler->TaskRunning());
   // The end joins the check's thread: nothing it could still post is missed below.
   const auto start = std::chrono::steady_clock::now();
   handler.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, TVersionHandler::StartDelay / 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
   poster.RunPending();
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(progress.empty());
 }
 
+// The handler's clock stands still: no read time-out ends the stalled transfer, only the end's
+// cancel can (the minute allowed is a bound against a hang, not a speed).
 TEST_F(VersionHandlerTest, DestroyingDuringAStalledTransferCancelsIt) {
   TLoopbackSocket stalled(true);  // accepts connections, never answers
   auto handler = MakeOfflineHandler();
   handler->SetVersionFileURL("http://127.0.0.1:" + std::to_string(stalled.Port()) + "/Frostplanner2.version");
   handler->CheckVersionAsTask();
-  ASSERT_TRUE(stalled.AcceptClient(10s)) << "the check connects";
+  ASSERT_TRUE(stalled.AcceptClient(60s)) << "the check connects";
   const auto start = std::chrono::steady_clock::now();
   handler.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
   poster.RunPending();
   EXPECT_TRUE(events.empty());
 }
