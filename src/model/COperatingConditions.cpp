@@ -61,7 +61,7 @@ std::optional<TSpan> SpanOf(std::string_view Name) {
       {"DT_sh_evap", DifferenceSpan},   {"DT_sh_suc", DifferenceSpan},
       {"DT_sc_cond", DifferenceSpan},   {"DT_sc_liq", DifferenceSpan},
       {"DTscIntermediate", DifferenceSpan}, {"FDTgco", DifferenceSpan},
-      {"DP_pump", PressureDifferenceSpan}, {"DP_height", PressureDifferenceSpan},
+      {"DP_pump", PressureDifferenceSpan}, {"DP_height", HeightSpan},
       {"Capacity", CapacitySpan},       {"Qe_LT", CapacitySpan},
       {"Qe_MT", CapacitySpan},          {"Qe_AC", CapacitySpan},
   };
