@@ -109,11 +109,9 @@ TLabeledNumericalInput* TNewRatingDlg::NumericInput(TNewRatingPresenter::TField 
   input->Handler().SetDecimals(1);
   input->Handler().SetSignificantDigits(4);
   input->Handler().SetValidate(TValidate::vaSilent);
-  // Superheat and subcooling are never negative; temperatures take any value.
+  // Superheat and subcooling are never negative; every other limit is that of the quantity.
   if (difference)
-    input->SetMinMaxInSI(0.0, 1e6);
-  else
-    input->SetMinMaxInSI(-1e6, 1e6);
+    input->Handler().SetMinInSI(0.0);
   connect(input, &TCustomNumericalInput::exited, this, [this, input, Field] {
     if (FPresenter != nullptr && !FInternalCall)
       FPresenter->SetValue(Field, input->ValueInSI());

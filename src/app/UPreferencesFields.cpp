@@ -88,6 +88,9 @@ TCustomNumericalInput* TPreferencesNumberEdits::AddRow(QGridLayout& Grid, int Ro
     unit = labeled->EditLabel();
   }
   edit->setObjectName(QString::fromLatin1(field.Name));
+  // What the page keeps lies inside its own limits, which it pulls every entry onto: the edit
+  // needs none of its quantity.
+  edit->Handler().SetQuantityLimits(false);
   edit->SetUnitController(FUnits);
   edit->SetUnitFamily(field.Family);
   TNumericValueHandler& handler = edit->Handler();

@@ -644,7 +644,11 @@ double ReadNumberIn(TDataStorage& AStorage, std::string_view Section, std::strin
     AStorage.LoadErrors().Add(where + "is no number");
     return Default;
   }
-  if (value < Min || value > Max) {
+  // A field keeps its value in SI as its shown unit gives it: a limit typed in degrees Fahrenheit
+  // may come back as a hair beyond the span's bound in kelvin, which is still the value taken.
+  const double width = Max - Min;
+  const double slack = std::isfinite(width) ? width * 1e-12 : 0.0;
+  if (value < Min - slack || value > Max + slack) {
     AStorage.LoadErrors().Add(where + "holds " + FloatToStr(value) + ", outside every value it can have (" +
                               FloatToStr(Min) + " to " + FloatToStr(Max) + ")");
     return Default;

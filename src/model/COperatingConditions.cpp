@@ -11,6 +11,7 @@
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
 #include "model/UStoredNumber.h"
+#include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 #include "properties/UValueInMessage.h"
 
@@ -61,7 +62,7 @@ std::optional<TSpan> SpanOf(std::string_view Name) {
       {"DT_sh_evap", DifferenceSpan},   {"DT_sh_suc", DifferenceSpan},
       {"DT_sc_cond", DifferenceSpan},   {"DT_sc_liq", DifferenceSpan},
       {"DTscIntermediate", DifferenceSpan}, {"FDTgco", DifferenceSpan},
-      {"DP_pump", PressureDifferenceSpan}, {"DP_height", PressureDifferenceSpan},
+      {"DP_pump", PressureDifferenceSpan}, {"DP_height", HeightSpan},
       {"Capacity", CapacitySpan},       {"Qe_LT", CapacitySpan},
       {"Qe_MT", CapacitySpan},          {"Qe_AC", CapacitySpan},
   };
@@ -94,6 +95,16 @@ bool GivesSaturation(TDataStorage& S, std::string_view Section, std::string_view
                      ShortenedToLine(Section) + "\" holds " + FloatToStr(Stored) +
                      ", where the refrigerant has no saturation");
   return false;
+}
+
+// Whether the file holds the partner of a saturation pair, stored under Key + PartnerName, as the
+// missing-result marker. The conditions hold it so where their refrigerant has no saturation at
+// the member given (a search over several refrigerants takes temperatures that only some of them
+// reach, beyond the one the conditions hold): reopened, that member gives the marker again, and
+// nothing was lost that could be told.
+bool SavedWithoutSaturation(TDataStorage& S, std::string_view Section, std::string_view Key,
+                            std::string_view PartnerName) {
+  return S.ValueExists(Section, K(Key, PartnerName)) && S.ReadDouble(Section, K(Key, PartnerName), 0.0) == UndefinedValue;
 }
 
 // ---- groups of plain values ----
@@ -270,18 +281,21 @@ void TEvaporatorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view S
 void TEvaporatorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefOpCondEvap& defaults = FactoryDefaults().EvapCondAt(FEvapTempLevel);
   const double te = ReadCondition(AStorage, Section, Key, "Te", defaults.EvaporatingTemperature);
-  // Read also where the temperature reopens, so that a pressure that cannot be right is told.
-  const double pe = ReadCondition(AStorage, Section, Key, "Pe", FPe);
   // A pressure worked out again from the temperature lands a few pascals beside the one given;
   // files of older builds hold no pressure: there Te is what reopens.
-  if (!AStorage.ReadBool(Section, K(Key, "TeDefined"), true) && AStorage.ValueExists(Section, K(Key, "Pe"))) {
+  const bool teReopens =
+      AStorage.ReadBool(Section, K(Key, "TeDefined"), true) || !AStorage.ValueExists(Section, K(Key, "Pe"));
+  const bool withoutSaturation = teReopens && SavedWithoutSaturation(AStorage, Section, Key, "Pe");
+  // Read also where the temperature reopens, so that a pressure that cannot be right is told.
+  const double pe = withoutSaturation ? FPe : ReadCondition(AStorage, Section, Key, "Pe", FPe);
+  if (!teReopens) {
     FTe = te;
     SetPe(pe);
     if (BelowCriticalP(pe) && !GivesSaturation(AStorage, Section, Key, "Pe", pe, FTe))
       SetTe(defaults.EvaporatingTemperature);
   } else {
     SetTe(te);
-    if (BelowCriticalT(te) && !GivesSaturation(AStorage, Section, Key, "Te", te, FPe))
+    if (BelowCriticalT(te) && !withoutSaturation && !GivesSaturation(AStorage, Section, Key, "Te", te, FPe))
       SetTe(defaults.EvaporatingTemperature);
   }
   DT_sh_evap = ReadCondition(AStorage, Section, Key, "DT_sh_evap", defaults.EvaporatorSuperheat);
@@ -394,10 +408,12 @@ void TCondenserOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   LoadTcReference(FTcReference, AStorage, Section, K(Key, "TcReference"), defaults.TcReference);
   DT_sc_cond = ReadCondition(AStorage, Section, Key, "DT_sc_cond", defaults.CondenserSubcooling);
   DT_sc_liq = ReadCondition(AStorage, Section, Key, "DT_sc_liq", defaults.LiquidLineSubcooling);
-  // Read also where the temperature reopens, so that a pressure that cannot be right is told.
-  const double pc = ReadCondition(AStorage, Section, Key, "Pc", FPc);
   // Files of older builds hold no pressure: there Tc is what reopens.
-  if (!tcDefined && AStorage.ValueExists(Section, K(Key, "Pc"))) {
+  const bool tcReopens = tcDefined || !AStorage.ValueExists(Section, K(Key, "Pc"));
+  const bool withoutSaturation = tcReopens && SavedWithoutSaturation(AStorage, Section, Key, "Pc");
+  // Read also where the temperature reopens, so that a pressure that cannot be right is told.
+  const double pc = withoutSaturation ? FPc : ReadCondition(AStorage, Section, Key, "Pc", FPc);
+  if (!tcReopens) {
     FTc = tc;
     SetPc(pc);
     if (BelowCriticalP(pc) && !GivesSaturation(AStorage, Section, Key, "Pc", pc, FTc))
@@ -405,7 +421,7 @@ void TCondenserOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   } else {
     FTcDefined = true;
     SetTc(tc);
-    if (BelowCriticalT(tc) && !GivesSaturation(AStorage, Section, Key, "Tc", tc, FPc))
+    if (BelowCriticalT(tc) && !withoutSaturation && !GivesSaturation(AStorage, Section, Key, "Tc", tc, FPc))
       SetTc(defaults.CondensingTemperature);
   }
 }

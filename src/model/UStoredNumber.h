@@ -4,30 +4,30 @@
 #include <string_view>
 
 #include "model/CDataStorage.h"
+#include "units/UQuantitySpan.h"
 
 namespace fp {
 
-// The spans no plant leaves, for values read from a file: far wider than what a field takes (an
-// older build may have let more through), narrow enough to tell a value that cannot be right,
-// such as a temperature of 1e300 K, from one that is.
-struct TSpan {
-  double Min;
-  double Max;
-};
-inline constexpr TSpan TemperatureSpan{0.0, 2000.0};           // K
-inline constexpr TSpan PressureSpan{0.0, 1.0e9};               // Pa
-inline constexpr TSpan DifferenceSpan{-1000.0, 1000.0};        // K
-inline constexpr TSpan PressureDifferenceSpan{-1.0e9, 1.0e9};  // Pa
-inline constexpr TSpan CapacitySpan{-1.0e12, 1.0e12};          // W
-inline constexpr TSpan DensitySpan{0.0, 1.0e5};                // kg/m³
-inline constexpr TSpan SpecificHeatSpan{0.0, 1.0e6};           // J/(kg K)
-inline constexpr TSpan HeightSpan{-1.0e4, 1.0e4};              // m
-inline constexpr TSpan BoreSpan{0.0, 1.0e4};                   // mm
-inline constexpr TSpan ShareSpan{0.0, 1.0};                    // an opening degree
+// The spans of the quantities read from a file, as the fields that take them have them: a value a
+// field took is read back; one beyond (a temperature of 1e300 K) cannot be right.
+inline constexpr TSpan TemperatureSpan = QuantitySpan(TUnitConvFamilyType::ufTemperature);                // K
+inline constexpr TSpan PressureSpan = QuantitySpan(TUnitConvFamilyType::ufPressure);                      // Pa
+inline constexpr TSpan DifferenceSpan = QuantitySpan(TUnitConvFamilyType::ufTemperatureDifference);       // K
+inline constexpr TSpan PressureDifferenceSpan = QuantitySpan(TUnitConvFamilyType::ufPressureDifference);  // Pa
+inline constexpr TSpan CapacitySpan = QuantitySpan(TUnitConvFamilyType::ufCoolingCapacity);               // W
+inline constexpr TSpan DensitySpan = QuantitySpan(TUnitConvFamilyType::ufDensity);                        // kg/m³
+inline constexpr TSpan SpecificHeatSpan = QuantitySpan(TUnitConvFamilyType::ufSpecificHeatCapacity);      // J/(kg K)
+inline constexpr TSpan HeightSpan = QuantitySpan(TUnitConvFamilyType::ufLength);                          // m
+// A bore as the connectors keep it, in millimetres.
+inline constexpr TSpan BoreSpan{QuantitySpan(TUnitConvFamilyType::ufDiameter).Min * 1000.0,
+                                QuantitySpan(TUnitConvFamilyType::ufDiameter).Max * 1000.0};  // mm
+inline constexpr TSpan ShareSpan{0.0, 1.0};  // an opening degree
 
 // TDataStorage::ReadNumber for a quantity with a span no plant leaves (a temperature of
 // 1e300 K): a value outside [Min, Max] gives Default and a line in the storage's LoadErrors, as
-// one that is no number does; an absent key (a file of an earlier build) gives Default alone.
+// one that is no number does; an absent key (a file of an earlier build) gives Default alone. A
+// value within a rounding error (a millionth of a millionth of the span) of a bound is inside:
+// it is read as it stands.
 double ReadNumberIn(TDataStorage& AStorage, std::string_view Section, std::string_view Ident, double Default,
                     double Min, double Max);
 inline double ReadNumberIn(TDataStorage& AStorage, std::string_view Section, std::string_view Ident, double Default,

@@ -20,6 +20,7 @@
 #include "model/UCommonTypes.h"
 #include "model/CFrostplannerComponent.h"
 #include "properties/CStringList.h"
+#include "properties/UPhysicalUnits.h"
 #include "properties/UExceptions.h"
 
 namespace fp {
@@ -61,17 +62,18 @@ void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataSt
   Info.SortSmallToLarge = AStorage.ReadBool(Section, Key + "SortSmallToLarge", false);
   Info.ConnectionName = AStorage.ReadString(Section, Key + "ConnectionName", "");
   Info.SizeName = AStorage.ReadString(Section, Key + "SizeName", "");
-  // A target missing or not above zero is none: the field shows its default. One no line can
-  // have (beyond a thousand bar, metres per second or kelvin), or that is no number, is told.
-  constexpr double MaxTarget = 1000.0;
-  const auto readTarget = [&](const char* Name) {
+  // A target missing or not above zero is none: the field shows its default. One beyond the
+  // span of its quantity (the pressure drop kept in bar), or that is no number, is told.
+  const auto readTarget = [&](const char* Name, double Max) {
     const double target =
-        ReadNumberIn(AStorage, Section, Key + Name, -1.0, -std::numeric_limits<double>::infinity(), MaxTarget);
+        ReadNumberIn(AStorage, Section, Key + Name, -1.0, -std::numeric_limits<double>::infinity(), Max);
     return target > 0.0 ? target : -1.0;
   };
-  Info.PressureDropTarget = readTarget("PressureDropTarget");
-  Info.VelocityTarget = readTarget("VelocityTarget");
-  Info.SatTempDropTarget = readTarget("SatTempDropTarget");
+  Info.PressureDropTarget = readTarget("PressureDropTarget", PressureDifferenceSpan.Max / PaPerBar);
+  Info.VelocityTarget = readTarget("VelocityTarget", QuantitySpan(TUnitConvFamilyType::ufVelocity).Max);
+  // A drop of the saturation temperature, or (for a pipe) of it per metre.
+  Info.SatTempDropTarget =
+      readTarget("SatTempDropTarget", std::max(DifferenceSpan.Max, QuantitySpan(TUnitConvFamilyType::ufTempDropPerLength).Max));
 }
 
 // ---- TACSelection ----

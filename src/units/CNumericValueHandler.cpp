@@ -136,6 +136,25 @@ void TNumericValueHandler::ApplyDataTypeLimits() {
     FMaxInSI = range.Max;
   if (!(FValueInSI >= range.Min && FValueInSI <= range.Max))
     FValueInSI = 0.0;
+  KeepLimitsInSpan();
+}
+
+TSpan TNumericValueHandler::StoredSpan() const { return QuantitySpan(FUnitConvFamily); }
+
+void TNumericValueHandler::KeepLimitsInSpan() {
+  if (!FQuantityLimits)
+    return;
+  const TSpan span = StoredSpan();
+  FMinInSI = std::clamp(FMinInSI, span.Min, span.Max);
+  FMaxInSI = std::clamp(FMaxInSI, span.Min, span.Max);
+}
+
+void TNumericValueHandler::SetQuantityLimits(bool Value) {
+  if (Value == FQuantityLimits)
+    return;
+  FQuantityLimits = Value;
+  KeepLimitsInSpan();
+  UpdateText();
 }
 
 void TNumericValueHandler::SetMinInSI(double Value) {
@@ -492,6 +511,7 @@ void TNumericValueHandler::SetUnitFamily(TUnitConvFamilyType Value) {
   } else {
     FUnitConvFamily = Value;
   }
+  KeepLimitsInSpan();
   UpdateText();
 }
 
@@ -618,6 +638,7 @@ void TSaturationPressureHandler::SetRefrigerant(TRefrigWrapper* Value) {
   // 10 kPa below the critical pressure and the top of the range, 1 Pa above the bottom.
   FMaxInSI = std::min(Value->PMax() - 10000.0, Value->PCK() - 10000.0);
   FMinInSI = Value->PMin() + 1.0;
+  KeepLimitsInSpan();
   // The temperature is what a change of refrigerant keeps, also while the field shows a pressure:
   // the new refrigerant's saturation pressure of it, not its figure read as pascals.
   if (previous != nullptr)
@@ -625,6 +646,10 @@ void TSaturationPressureHandler::SetRefrigerant(TRefrigWrapper* Value) {
   if (!(FValueInSI >= FMinInSI && FValueInSI <= FMaxInSI))
     FValueInSI = (FMinInSI + FMaxInSI) / 2.0;
   UpdateText();
+}
+
+TSpan TSaturationPressureHandler::StoredSpan() const {
+  return FRefrigerant != nullptr ? QuantitySpan(TUnitConvFamilyType::ufPressure) : TNumericValueHandler::StoredSpan();
 }
 
 void TSaturationPressureHandler::SetPressureValueInSI(double Value) {

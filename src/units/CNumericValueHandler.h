@@ -16,6 +16,7 @@
 
 #include "units/CUnitController.h"
 #include "units/CUnitFamily.h"
+#include "units/UQuantitySpan.h"
 
 namespace fp {
 
@@ -97,6 +98,12 @@ public:
   void SetUnitController(TUnitController* Value);
   TUnitConvFamilyType UnitFamily() const { return FUnitConvFamily; }
   void SetUnitFamily(TUnitConvFamilyType Value);
+  // The limits of a field the engineer types into stay inside the span of its quantity
+  // (QuantitySpan), which is also what a project file may hold: a limit beyond it, or none (the
+  // data type's), becomes the span's bound, so that every value the field takes is read back. A
+  // handler that shows values worked out leaves it off: a figure is shown as it came.
+  bool QuantityLimits() const { return FQuantityLimits; }
+  void SetQuantityLimits(bool Value);
   TDataType DataType() const { return FDataType; }
   void SetDataType(TDataType Value);
   TNumericType NumericType() const { return FNumericType; }
@@ -165,8 +172,13 @@ public:
 protected:
   virtual double GetMax();
   virtual double GetMin();
-  // Clamps the limits to the range of the data type; a value outside it becomes 0.
+  // Clamps the limits to the range of the data type, and with QuantityLimits to the span of the
+  // stored quantity; a value outside the data type's range becomes 0.
   virtual void ApplyDataTypeLimits();
+  // The span of the quantity the handler stores (that of its family here).
+  virtual TSpan StoredSpan() const;
+  // With QuantityLimits: the limits moved inside StoredSpan (the value is left as it is).
+  void KeepLimitsInSpan();
   // Takes Stored as the value when Shown (the same in the shown unit) passes the limits.
   void AssignValue(double Shown, double Stored);
   // The stored quantity of a shown one and back (both SI); the same quantity here.
@@ -212,6 +224,7 @@ private:
   double FDefaultLimit = -1.0;
   std::string FDefaultTextHint;
   bool FAddOneToPrecision = false;
+  bool FQuantityLimits = false;
   TValidationMessageEvent FOnValidationMessage;
   std::string FFieldName;
   // A correction of an input is running: the corrected value is taken as it is.
@@ -253,6 +266,8 @@ protected:
   // none. The stored maximum stays as it is.
   double GetMax() override;
   double GetMin() override;
+  // With a refrigerant the handler keeps a pressure, whatever it shows.
+  TSpan StoredSpan() const override;
   double ToStoredValue(double AValue) override;
   double FromStoredValue(double AValue) override;
 

@@ -123,12 +123,13 @@ TEST_F(ARefusedText, IsTheOnlyTextReadOtherwise) {
   EXPECT_EQ(FUser.Messages, 0);
   EXPECT_EQ(StandsFor(*FField), QStringLiteral("-12.5"));
 
-  FField->SetValueInSI(123456789.25);
-  FField->setFixedWidth(FField->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
+  // 1726.8 degC, near the top of what a temperature can be.
+  FField->SetValueInSI(1999.95);
+  FField->setFixedWidth(FField->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 10);
   QApplication::processEvents();
   ASSERT_TRUE(FField->text().contains(QStringLiteral("..."))) << FField->text().toStdString();
   EXPECT_EQ(StandsFor(*FField), QString::fromStdString(FField->Handler().Text()));
-  EXPECT_GT(StandsFor(*FField).toDouble(), 1e8) << "not its first digits";
+  EXPECT_GT(StandsFor(*FField).toDouble(), 1726.0) << "not its first digits";
 }
 
 class ShownFiguresCompared : public ::testing::Test {

@@ -649,6 +649,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // performance chart took 1e-30 for a range, which ended at 0 .. 0; the axis kept Qt's 0 .. 1
     // with labels of 31 decimals, "0.0000000000000000..." cut (step 106).
     {2460705671, 107},
+    // "1e30" typed into a water valve's inlet temperature and maximum pressure drop was taken (the
+    // page's fields took -1e200 to 1e200); saved, exited and reopened, the project refused it as
+    // no temperature can be, and the field showed 0 K, -459.7 degF (step 58).
+    {1734607699, 59},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "model/UStoredNumber.h"
 #include "properties/UAtomicFile.h"
 
 namespace fp {
@@ -557,6 +559,37 @@ TEST(DataStorage, APipeOrADeviceIsNoStorageFile) {
 TEST(DataStorage, UnwritableFolderRaisesOnClose) {
   TDataStorage storage("/nonexistent-folder/x.dat", true, "1");
   EXPECT_THROW(storage.Close(), EFileWriteError);
+}
+
+
+// A number of a quantity is read as it stands anywhere in its span, also where the way through a
+// field's unit left it a rounding error beyond a bound (a limit typed in degrees Fahrenheit, kept
+// in kelvin); beyond that it is no value the quantity can have: the default, and a line in the
+// load errors that names the key.
+TEST(DataStorage, ANumberIsReadWithinTheSpanOfItsQuantity) {
+  const struct {
+    const char* Why;
+    double Stored;
+    bool Read;
+  } cases[] = {
+      {"the lower bound", 0.0, true},
+      {"the upper bound", 2000.0, true},
+      {"the upper bound by a rounding error", std::nextafter(2000.0, 3000.0), true},
+      {"absolute zero by a rounding error", -1e-12, true},
+      {"a thousandth of a kelvin below zero", -1e-3, false},
+      {"1e30 K", 1e30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TDataStorage storage(false, "1.0");
+    storage.WriteDouble("Sel0", "Te", c.Stored);
+    const double read = ReadNumberIn(storage, "Sel0", "Te", 263.15, TemperatureSpan);
+    EXPECT_EQ(read, c.Read ? c.Stored : 263.15);
+    EXPECT_EQ(storage.LoadErrors().Count(), c.Read ? 0 : 1);
+    if (!c.Read) {
+      EXPECT_NE(storage.LoadErrors()[0].find("\"Te\""), std::string::npos) << storage.LoadErrors()[0];
+    }
+  }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "common/TestSupport.h"
 #include "model/CDataStorage.h"
 #include "model/UModelSettings.h"
+#include "properties/UNumericSolvers.h"
 
 namespace fp {
 namespace {
@@ -675,6 +676,35 @@ TEST_F(OperatingConditions, ASaturationValueWithoutPartnerIsToldAtTheFirstOpenin
     EXPECT_TRUE(saved.LoadErrors().Empty()) << saved.LoadErrors()[0];
     EXPECT_EQ(c.Pair(reopened), c.Pair(opened));
   }
+}
+
+// A compressor searched over several refrigerants takes evaporating and condensing temperatures
+// that only some of them reach: the conditions hold such a temperature with their own
+// refrigerant, which has no saturation there, and no pressure. Saved so, they open again as they
+// were, without a word; a pressure stored beside it that does not come out of it is still told.
+TEST_F(OperatingConditions, ATemperatureItsRefrigerantDoesNotReachOpensAgainAsItWasSaved) {
+  TOperatingConditions source(*Service);
+  source.SetRefrigerant("R404A");
+  ASSERT_GT(source.Refrig().TMin(), 150.0);
+  source.EvapOpCond().SetTe(120.0);
+  source.CondOpCond().SetTc(130.0);
+  ASSERT_FALSE(IsDefined(source.EvapOpCond().Pe()));
+  ASSERT_FALSE(IsDefined(source.CondOpCond().Pc()));
+  TDataStorage storage(false, "2.0.0.500");
+  source.SaveToStorage(storage, "S", "");
+  TOperatingConditions opened(*Service);
+  opened.LoadFromStorage(storage, "S", "");
+  EXPECT_TRUE(storage.LoadErrors().Empty()) << storage.LoadErrors()[0];
+  EXPECT_EQ(opened.EvapOpCond().Te(), 120.0);
+  EXPECT_EQ(opened.CondOpCond().Tc(), 130.0);
+
+  TDataStorage damaged(false, "2.0.0.500");
+  source.SaveToStorage(damaged, "S", "");
+  damaged.WriteDouble("S", "Pe", 1.0e5);
+  TOperatingConditions told(*Service);
+  told.LoadFromStorage(damaged, "S", "");
+  ASSERT_EQ(damaged.LoadErrors().Count(), 1);
+  EXPECT_NE(damaged.LoadErrors()[0].find("\"Te\""), std::string::npos) << damaged.LoadErrors()[0];
 }
 
 TEST_F(OperatingConditions, AnUnknownRefrigerantIsReportedAndReplaced) {

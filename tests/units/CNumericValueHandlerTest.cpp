@@ -14,6 +14,7 @@
 #include "properties/UEnumNames.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
+#include "units/UQuantitySpan.h"
 
 namespace fp {
 namespace {
@@ -180,6 +181,56 @@ TEST(NumericValueHandler, TheDataTypeSetsHardLimits) {
     // 300 lies outside only the byte and short integer ranges.
     EXPECT_EQ(handler.Value(), c.Max < 300.0 ? 0.0 : 300.0);
   }
+}
+
+// A field the engineer types into takes only what its quantity can be, which is what a project
+// holds: no limit of its own (the data type's), or one beyond that span, becomes the span's bound;
+// narrower limits of its screen stay. A handler that shows worked-out values keeps the data type's.
+TEST(NumericValueHandler, AFieldsLimitsStayInsideTheSpanOfItsQuantity) {
+  using F = TUnitConvFamilyType;
+  const struct {
+    const char* Why;
+    F Family;
+    double MinInSI, MaxInSI;  // the screen's; NAN: none set
+    double ExpectedMin, ExpectedMax;
+  } cases[] = {
+      {"a temperature without limits of its own", F::ufTemperature, NAN, NAN, 0.0, 2000.0},
+      {"a temperature given the data type's bounds", F::ufTemperature, -1e200, 1e200, 0.0, 2000.0},
+      {"a narrower range of its screen stays", F::ufTemperature, 233.15, 353.15, 233.15, 353.15},
+      {"only the bound beyond the span moves", F::ufPressureDifference, 1.0, 1e200, 1.0, 1e9},
+      {"a length may lie below the plant", F::ufLength, NAN, NAN, -1e4, 1e4},
+      {"a number has no quantity: the data type's", F::ufNumber, NAN, NAN, -1e200, 1e200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TNumericValueHandler field;
+    field.SetQuantityLimits(true);
+    field.SetUnitFamily(c.Family);
+    if (!std::isnan(c.MinInSI))
+      field.SetMinMaxInSI(c.MinInSI, c.MaxInSI);
+    EXPECT_EQ(field.MinInSI(), c.ExpectedMin);
+    EXPECT_EQ(field.MaxInSI(), c.ExpectedMax);
+
+    TNumericValueHandler shown;
+    shown.SetUnitFamily(c.Family);
+    EXPECT_EQ(shown.MaxInSI(), 1e200) << "a handler that only shows keeps the data type's limits";
+  }
+}
+
+// Limits set before the quantity is known are held to its span once it is; a field that moves
+// to another quantity takes that one's.
+TEST(NumericValueHandler, AFieldTakesTheSpanOfTheQuantityItIsGivenLast) {
+  TNumericValueHandler field;
+  field.SetQuantityLimits(true);
+  field.SetMinMaxInSI(0.0, 1e200);
+  field.SetUnitFamily(TUnitConvFamilyType::ufLength);
+  EXPECT_EQ(field.MaxInSI(), 1e4);
+  field.SetUnitFamily(TUnitConvFamilyType::ufDiameter);
+  EXPECT_EQ(field.MaxInSI(), 10.0);
+  field.SetValue(5.0);
+  EXPECT_EQ(field.ValueInSI(), 5.0);
+  field.SetValue(50.0);
+  EXPECT_LT(field.ValueInSI(), 10.0) << "beyond the span the field corrects as beyond any limit";
 }
 
 TEST(NumericValueHandler, IntegerTypesShowWholeNumbersRoundedHalfToEven) {
@@ -612,6 +663,18 @@ TEST_F(SaturationPressureHandler, TheLimitsAreTheRefrigerantsSaturationRange) {
   EXPECT_NEAR(Handler->MinInSI(), Propane->PDewT(200.0) + 1.0, 1e-6);
   Handler->SetSaturationInputType(TSaturationInputType::siTDew);
   EXPECT_NEAR(Handler->Max(), Propane->TDewP(4.2512e6 - 10000.0) - 273.15, 1e-9);
+}
+
+// A saturation field keeps a pressure whatever it shows: its limits are held to the pressure's
+// span, not to the temperature's it shows.
+TEST_F(SaturationPressureHandler, AFieldsLimitsStayInsideThePressureSpanWhileItShowsATemperature) {
+  Handler->SetQuantityLimits(true);
+  Handler->SetRefrigerant(Propane.Get());
+  Handler->SetSaturationInputType(TSaturationInputType::siTDew);
+  EXPECT_NEAR(Handler->MaxInSI(), Propane->TDewP(4.2512e6 - 10000.0), 1e-9) << "the refrigerant's range stands";
+  Handler->SetMinMaxInSI(Propane->TDewP(1e5), Propane->TDewP(2e6));
+  EXPECT_NEAR(Handler->MinInSI(), Propane->TDewP(1e5), 1e-9);
+  EXPECT_NEAR(Handler->MaxInSI(), Propane->TDewP(2e6), 1e-9);
 }
 
 TEST_F(SaturationPressureHandler, TheMaximumWithoutATemperatureIsSearchedBelowWithoutChangingIt) {

@@ -32,6 +32,7 @@
 #include "ui/foundation/ULongWork.h"
 #include "units/CNumericValueHandler.h"
 #include "units/CUnitController.h"
+#include "units/UQuantitySpan.h"
 #include "ui/foundation/UQtText.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -354,7 +355,7 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     auto* edit = new TPerformanceStepInput(top);
     edit->SetUnitController(Units);
     edit->SetUnitFamily(TUnitConvFamilyType::ufTemperatureDifference);
-    edit->SetMinMaxInSI(2.0, 1e300);
+    edit->SetMinMaxInSI(2.0, QuantitySpan(TUnitConvFamilyType::ufTemperatureDifference).Max);
     edit->ShowStep(true, TCCSelection::DefaultPerformanceStep);
     edit->setFixedWidth(60);
     auto* unit = new TUnitLabel(top);

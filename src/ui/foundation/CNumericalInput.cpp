@@ -122,6 +122,9 @@ TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent, bool Saturation) :
   FHandler->SetOnValidationMessage([](TNumericValueHandler&, const std::string& Text) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
   });
+  // What the engineer types is what the project keeps: the field takes only values of its
+  // quantity's span, which the project reads back.
+  FHandler->SetQuantityLimits(true);
   FLogic = std::make_unique<TNumericInputLogic>(*FHandler);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& Text) {
     FLogic->TextEdited();

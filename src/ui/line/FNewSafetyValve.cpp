@@ -31,6 +31,7 @@
 #include "ui/line/ULinePictures.h"
 #include "ui/line/USVFrameParts.h"
 #include "ui/line/USafetyValveCatalogue.h"
+#include "ui/line/USafetyValveSizing.h"
 
 namespace fp {
 
@@ -354,7 +355,11 @@ void TFrameNewSafetyValve::InitFrame(TFrostplannerSelection* ASelection, bool Ap
     case TReleaseCalcBase::rcbCompressor: ++FCompressorCnt; break;
     case TReleaseCalcBase::rcbInternalHeatSource: break;
     }
+    // A valve of the project keeps the inlet temperature it holds, which a new valve's set-up
+    // brings to the one its case follows.
+    const double inletK = valve.T_inlet() + SVCelsiusZero;
     AddTab(&valve);
+    ValveFrame(PCSafetyValves->count() - 1)->ShowStoredTInlet(inletK);
   }
   ASelection->ReportItems().Clear();
   CalculateAllValves();

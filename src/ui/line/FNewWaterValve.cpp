@@ -22,6 +22,7 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
+#include "units/UQuantitySpan.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -146,9 +147,11 @@ void TFrameNewWaterValve::BuildControls() {
   std::array<int, 3> rows{};
   for (const auto& [field, grid] : places) {
     const auto index = static_cast<std::size_t>(field);
-    // Bounds far outside any plant: the page's own checks refuse what the equations cannot use.
-    auto* edit = SVNumericInput(FUnits, FScreen->FieldUnitFamily(field), TWaterValveScreen::FieldDecimals(field), -1e200,
-                                1e200, true);
+    // The page sets no bounds of its own: a field takes what its quantity can be (and the
+    // project reads back); the page's own checks refuse what the equations cannot use.
+    const TSpan span = QuantitySpan(FScreen->FieldUnitFamily(field));
+    auto* edit = SVNumericInput(FUnits, FScreen->FieldUnitFamily(field), TWaterValveScreen::FieldDecimals(field), span.Min,
+                                span.Max, true);
     edit->setPlaceholderText(SVTr("Default"));
     edit->SetEnterMovesFocus(true);
     edit->setFixedWidth(80);

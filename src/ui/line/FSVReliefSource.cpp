@@ -335,6 +335,21 @@ void TFrameSVReliefSource::SetupFrame(TACSelectionSafetyValve* ASelectionSafetyV
   UpdateRefrigerant();
 }
 
+// Brought up to date as after a change of its set point, a valve's own inlet temperature gave way
+// to the one its case follows, the box that keeps it being no part of the project.
+void TFrameSVReliefSource::ShowStoredTInlet(double StoredK) {
+  TACSelectionSafetyValve& valve = *FSelectionSafetyValve;
+  const double tMin = valve.T_inlet_min();
+  const double tDisc = valve.T_comp_disc();
+  const TSVStoredInletTemperature stored = SVStoredInletTemperature(
+      StoredK, EditTinlet->Handler().MinInSI(), IsDefined(tMin) ? tMin + SVCelsiusZero : tMin,
+      IsDefined(tDisc) ? tDisc + SVCelsiusZero : tDisc, FReleaseCalcBase == TReleaseCalcBase::rcbCompressor);
+  CBInletTemperature->setChecked(stored.Own);
+  EditTinlet->setEnabled(stored.Own);
+  EditTinlet->SetMinMaxInSI(stored.Temperature.LowerLimitK, EditTinlet->Handler().MaxInSI());
+  EditTinlet->SetValueInSI(stored.Temperature.ValueK);
+}
+
 void TFrameSVReliefSource::FillValveList() {
   FInternalCall = true;
   CBSafetyValves->clear();

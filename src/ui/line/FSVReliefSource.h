@@ -73,6 +73,9 @@ public:
   void ShowResults(std::span<const std::string> OutletErrors = {});
   // The inlet temperature after the set point, the refrigerant or the back pressure changed.
   void UpdateTInlet();
+  // The inlet temperature StoredK (K) a valve of the project holds, shown as it stands (raised to
+  // its lower limit only), with the box of an own temperature ticked where it is one.
+  void ShowStoredTInlet(double StoredK);
   // Whether the absolute back pressure (Pa) may stand against this valve's set point; when not,
   // PBackAbs becomes the set point's absolute pressure.
   bool ValidPBack(double& PBackAbs) const;

@@ -36,6 +36,7 @@
 #include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULineScreenServices.h"
+#include "units/UQuantitySpan.h"
 #include "properties/UPhysicalUnits.h"
 #include "ui/foundation/UQtText.h"
 
@@ -66,10 +67,13 @@ TLabeledNumericalInput* NumericInput(TUnitController* Units, TUnitConvFamilyType
 
 // A target field: empty stands for "no target", shown as "Default". Below, any number is taken
 // (a negative target asks for the default); above, MaxInSI is the most a target can sensibly be.
+// Only a target above zero is kept in the project, so the field needs no lower bound of its
+// quantity: what it keeps lies below MaxInSI, inside the quantity's span.
 TLabeledNumericalInput* TargetInput(TUnitController* Units, TUnitConvFamilyType Family, int Decimals,
-                                    double MaxInSI = 1e200) {
+                                    double MaxInSI) {
   TLabeledNumericalInput* edit = NumericInput(Units, Family, TDataType::dtDouble, Decimals);
-  edit->SetMinMaxInSI(-1e200, MaxInSI);
+  edit->Handler().SetQuantityLimits(false);
+  edit->SetMinMaxInSI(-1e200, std::min(MaxInSI, QuantitySpan(Family).Max));
   edit->Handler().SetDefaultTextHint(fp::tr("Default"));
   edit->Handler().SetDefaultValueInSI(NoTarget);
   edit->SetValueInSI(NoTarget);
@@ -208,7 +212,7 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   LblOpeningDegreePct = new QLabel(QStringLiteral("%"));
   LblOffset = new QLabel(Tr("Offset:"));
   EditOffset = NumericInput(Units, TUnitConvFamilyType::ufPressureDifference, TDataType::dtDouble, 3);
-  EditOffset->SetMinMaxInSI(1.0, 1e200);
+  EditOffset->SetMinMaxInSI(1.0, QuantitySpan(TUnitConvFamilyType::ufPressureDifference).Max);
   auto* valves = new QGridLayout(GBControlValves);
   valves->addWidget(LblOpeningDegree, 0, 0);
   valves->addWidget(EditOpeningDegree, 0, 1);
@@ -223,7 +227,7 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   GBPipe = new QGroupBox(Tr("Additional selection criteria:"));
   LblPipeLength = new QLabel(Tr("Length:"));
   EditPipeLength = NumericInput(Units, TUnitConvFamilyType::ufLength, TDataType::dtDouble, 2);
-  EditPipeLength->SetMinMaxInSI(0.0, 1e200);
+  EditPipeLength->SetMinMaxInSI(0.0, QuantitySpan(TUnitConvFamilyType::ufLength).Max);
   LblPipeIncl = new QLabel(Tr("Angle:"));
   EditPipeIncl = new TSpinEdit();
   EditPipeIncl->setRange(-360, 360);
@@ -247,7 +251,7 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   auto* loadPct = new QLabel(QStringLiteral("%"));
   LblDPDistributor = new QLabel(Tr("Distributor pressure drop:"));
   EditDPDistributor = NumericInput(Units, TUnitConvFamilyType::ufPressureDifference, TDataType::dtDouble, 3);
-  EditDPDistributor->SetMinMaxInSI(0.0, 1e200);
+  EditDPDistributor->SetMinMaxInSI(0.0, QuantitySpan(TUnitConvFamilyType::ufPressureDifference).Max);
   EditDPDistributor->SetValueInSI(0.0);
   auto* expansion = new QGridLayout(GBExpansionValves);
   expansion->addWidget(LblXVCapacity, 0, 0);

@@ -178,6 +178,14 @@ TSVInletTemperature SVUpdateInletTemperature(TSVInletTemperature Current, double
   return result;
 }
 
+TSVStoredInletTemperature SVStoredInletTemperature(double StoredK, double LowerLimitK, double TMinK, double TDiscK,
+                                                   bool CompressorCase) {
+  if (!std::isfinite(TMinK) || TMinK <= 0.0)
+    return {{StoredK, LowerLimitK}, false};
+  const double follows = CompressorCase && std::isfinite(TDiscK) && TDiscK > 0.0 ? TDiscK : TMinK;
+  return {{std::max(StoredK, TMinK), TMinK}, std::abs(StoredK - follows) >= OwnTemperatureK};
+}
+
 int SVChooseValve(std::span<const TSVCandidate> Candidates, std::string_view Stored, std::string_view DefaultProduct) {
   if (Candidates.empty())
     return -1;

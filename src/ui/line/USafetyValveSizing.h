@@ -120,6 +120,18 @@ struct TSVInletTemperature {
 TSVInletTemperature SVUpdateInletTemperature(TSVInletTemperature Current, double TMinK, double TDiscK,
                                              bool CompressorCase, bool UserTemperature);
 
+// The inlet temperature of a valve opened again from its project, StoredK as saved: shown as it
+// stands (raised only to TMinK, the dew temperature at relief), and whether it is the engineer's
+// own (Own: at least 0.1 K away from the one the case follows, TDiscK for a compressor and TMinK
+// otherwise), which the box that says so, not kept in the project, then shows. An undefined TMinK
+// leaves the value and its old lower limit LowerLimitK.
+struct TSVStoredInletTemperature {
+  TSVInletTemperature Temperature;
+  bool Own = false;
+};
+TSVStoredInletTemperature SVStoredInletTemperature(double StoredK, double LowerLimitK, double TMinK, double TDiscK,
+                                                   bool CompressorCase);
+
 // ---- the valve offered ----
 
 // A catalogue valve (or valve set) sized for the relief case: its product ID and how much its

@@ -160,6 +160,37 @@ TEST(SVInletTemperature, FollowsTheLimitUnlessTheEngineerSetHisOwn) {
   EXPECT_DOUBLE_EQ(kept.ValueK, 290.0) << "a relief state the properties cannot give changes nothing";
 }
 
+// A valve opened again keeps the inlet temperature it was saved with; one 0.1 K or more away from
+// the temperature its case follows is the engineer's own, and its box shows ticked.
+TEST(SVInletTemperature, AStoredOneIsShownAsItStandsAndTellsWhetherItIsTheEngineersOwn) {
+  struct TCase {
+    double StoredK;
+    bool Compressor;
+    TSVInletTemperature Expected;
+    bool Own;
+    const char* Why;
+  };
+  const double tMin = 300.0;
+  const double tDisc = 350.0;
+  const TCase cases[] = {
+      {300.0, false, {300.0, 300.0}, false, "the lowest inlet temperature the case follows"},
+      {300.00000001, false, {300.00000001, 300.0}, false, "a hair above it stays, as saved"},
+      {1000.0, false, {1000.0, 300.0}, true, "the engineer's own, as saved"},
+      {350.0, true, {350.0, 300.0}, false, "a compressor follows its discharge temperature"},
+      {300.0, true, {300.0, 300.0}, true, "so the lowest is a compressor's own"},
+      {290.0, false, {300.0, 300.0}, true, "below the limit: raised to it"},
+  };
+  for (const TCase& c : cases) {
+    const TSVStoredInletTemperature result = SVStoredInletTemperature(c.StoredK, 250.0, tMin, tDisc, c.Compressor);
+    EXPECT_EQ(result.Temperature.ValueK, c.Expected.ValueK) << c.Why;
+    EXPECT_EQ(result.Temperature.LowerLimitK, c.Expected.LowerLimitK) << c.Why;
+    EXPECT_EQ(result.Own, c.Own) << c.Why;
+  }
+  const TSVStoredInletTemperature unknown = SVStoredInletTemperature(290.0, 250.0, std::nan(""), tDisc, false);
+  EXPECT_EQ(unknown.Temperature.ValueK, 290.0) << "a relief state the properties cannot give changes nothing";
+  EXPECT_EQ(unknown.Temperature.LowerLimitK, 250.0);
+}
+
 TEST(SVChooseValve, StoredThenDefaultThenSmallestSufficientThenFirst) {
   const std::vector<TSVCandidate> candidates = {
       {"SV 10", -5.0}, {"SV 15", 40.0}, {"SV 20", 12.0}, {"SV 25", 12.0}, {"SV 32", UndefinedValue}};
