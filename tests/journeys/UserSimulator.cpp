@@ -648,6 +648,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // performance chart took 1e-30 for a range, which ended at 0 .. 0; the axis kept Qt's 0 .. 1
     // with labels of 31 decimals, "0.0000000000000000..." cut (step 106).
     {2460705671, 107},
+    // A pipe's candidates opened on a line with a constant-drop element behind it re-rated the
+    // pipe and calculated the line only up to it: the element behind kept its states of the
+    // calculation before, and the chart drawn anew for SI units put the operating point 0.4 Pa
+    // off the one drawn in psi (point 41 of the series "0%", step 154).
+    {4280478134, 155},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
