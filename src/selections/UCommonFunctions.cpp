@@ -588,6 +588,22 @@ TPowerSupply GridSupplyOfRegion(std::string_view ARegion) {
   return TPowerSupply::psUndefined;
 }
 
+TPowerSupply GridSupplyOfCountry(std::string_view ACountryCode, std::string_view ARegion) {
+  // The countries and territories whose grid runs at 60 Hz.
+  static constexpr std::array<std::string_view, 45> Sixty{
+      "US", "CA", "MX", "GT", "BZ", "SV", "HN", "NI", "CR", "PA", "CU", "DO", "HT", "PR", "BS",
+      "BM", "KY", "TC", "VI", "VG", "AG", "KN", "AW", "TT", "SX", "MF", "CO", "VE", "EC", "PE",
+      "BR", "SR", "KR", "KP", "TW", "PH", "SA", "LR", "GU", "AS", "MP", "FM", "MH", "PW", "UM"};
+  // Countries whose grid runs at 50 Hz in one part and 60 Hz in another.
+  static constexpr std::array<std::string_view, 2> Both{"JP", "GY"};
+  const auto listed = [ACountryCode](const auto& Codes) {
+    return std::any_of(Codes.begin(), Codes.end(), [ACountryCode](std::string_view C) { return SameText(C, ACountryCode); });
+  };
+  if (ACountryCode.size() != 2 || listed(Both))
+    return GridSupplyOfRegion(ARegion);
+  return listed(Sixty) ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz;
+}
+
 // ---- compressors ----
 
 std::string CompressorTypeToString(TCompressorType AType) {

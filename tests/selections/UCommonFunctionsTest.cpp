@@ -165,6 +165,24 @@ TEST(CommonFunctions, ConnectorNamesShowTheOtherUnit) {
   EXPECT_EQ(RemoveEnclosingParentheses("()"), "()");
 }
 
+// The grid a country's products must run on: its own where the program knows it, else its
+// condensing-unit region's; a country of two grids leaves the choice to the unit set.
+TEST(CommonFunctions, TheGridOfACountryIsItsOwnElseItsRegions) {
+  const struct {
+    const char* Code;
+    const char* Region;
+    TPowerSupply Grid;
+  } cases[] = {
+      {"CA", "USA & Canada", TPowerSupply::ps60Hz},   {"us", "USA & Canada", TPowerSupply::ps60Hz},
+      {"DE", "EU Ecodesign", TPowerSupply::ps50Hz},   {"AU", "", TPowerSupply::ps50Hz},
+      {"MX", "Latin America", TPowerSupply::ps60Hz},  {"AR", "Latin America", TPowerSupply::ps50Hz},
+      {"KR", "Asia Pacific", TPowerSupply::ps60Hz},   {"JP", "Asia Pacific", TPowerSupply::psUndefined},
+      {"", "USA & Canada", TPowerSupply::ps60Hz},     {"", "", TPowerSupply::psUndefined},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GridSupplyOfCountry(c.Code, c.Region), c.Grid) << "\"" << c.Code << "\" in \"" << c.Region << "\"";
+}
+
 TEST(CommonFunctions, ProductNamesAreDecoratedByTheirStatus) {
   struct TCase {
     const char* InfoCode;
