@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -563,6 +564,18 @@ std::string GetConnectorDisplayName(const TConnector& AConnector) {
   name = CatalogueText(name);
   if (AConnector.ProductID().find("ANSI") == std::string::npos)
     return name + " (" + FloatToFractionString(AConnector.NS_inch) + InchSign + ")";
+  // A name that gives its size in decimal inches ("ANSI solder end 0.375 in") shows it as the
+  // fraction the other ANSI sizes show, free of the catalogue's decimal point and of a second
+  // inch mark.
+  constexpr std::string_view InchWord = " in";
+  if (name.size() > InchWord.size() && name.ends_with(InchWord)) {
+    std::size_t start = name.size() - InchWord.size();
+    while (start > 0 && (std::isdigit(static_cast<unsigned char>(name[start - 1])) != 0 || name[start - 1] == '.'))
+      --start;
+    if (AConnector.NS_inch <= 0.0 || start == name.size() - InchWord.size())
+      return name + " (" + FloatToStr(AConnector.NS_mm, ProgramFormatSettings()) + ")";
+    name = name.substr(0, start) + FloatToFractionString(AConnector.NS_inch);
+  }
   return name + InchSign + " (" + FloatToStr(AConnector.NS_mm, ProgramFormatSettings()) + ")";
 }
 

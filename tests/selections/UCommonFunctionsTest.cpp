@@ -13,6 +13,7 @@
 #include "equations/CTXV.h"
 #include "model/CConnector.h"
 #include "model/CPipe.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/UCommonFunctions.h"
 #include "selections/UHttpClient.h"
@@ -161,6 +162,19 @@ TEST(CommonFunctions, ConnectorNamesShowTheOtherUnit) {
   din.NS_mm = 28.0;
   din.NS_inch = 1.125;
   EXPECT_EQ(GetConnectorDisplayName(din), "DIN-EN 28 (1 1/8\")");
+
+  // A French-Canadian report read "ANSI solder end 0.375 in\"": the catalogue's decimal point
+  // among figures with a comma, and an inch mark after the word.
+  TConnector solder;
+  solder.SetProductID("ANSI solder end 0.375 in");
+  solder.NS_mm = 9.53;
+  solder.NS_inch = 0.375;
+  const TFormatSettings before = ProgramFormatSettings();
+  ProgramFormatSettings().DecimalSeparator = ',';
+  EXPECT_EQ(GetConnectorDisplayName(solder), "ANSI solder end 3/8\" (9,53)");
+  solder.NS_inch = 0.0;
+  EXPECT_EQ(GetConnectorDisplayName(solder), "ANSI solder end 0.375 in (9,53)") << "no inch size to show otherwise";
+  ProgramFormatSettings() = before;
   EXPECT_EQ(RemoveEnclosingParentheses("(RC 101)"), "RC 101");
   EXPECT_EQ(RemoveEnclosingParentheses("()"), "()");
 }
