@@ -155,7 +155,7 @@ public:
         const TLanguageCountry* country = languages.SelectedCountry();
         if (country == nullptr || (Session::exists() && Session::get().CountryGlobal()))
           return TPowerSupply::psUndefined;
-        return GridSupplyOfRegion(country->RegionCC);
+        return GridSupplyOfCountry(country->CountryISO639Abbreviated, country->RegionCC);
       };
       FSets = std::make_unique<TSessionPreferences>(
           environment, [] { return Session::exists() && Session::get().SelectedUnitSet() == AmericanUnits; });

@@ -379,7 +379,10 @@ void TNewSelectionPresenter::CountSelectionOnButtons(const TFrostplannerSelectio
   ++FButtonCounts[Slot(type)];
 }
 
-void TNewSelectionPresenter::ResetCounts() { FButtonCounts.fill(0); }
+void TNewSelectionPresenter::ResetCounts() {
+  FButtonCounts.fill(0);
+  FCCButtonCounts.fill(0);
+}
 
 } // namespace fp
 

@@ -8,6 +8,8 @@
 #include "app/UDesktopLauncher.h"
 #include "app/UDialogParts.h"
 #include "catalogue/CPerformanceDB.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "session/CPreferences.h"
 #include "session/CSessionHandler.h"
@@ -68,15 +70,21 @@ void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreference
   Services.Commands.DisplayVersion = [] { return Session::get().DisplayVersionStr(); };
   Services.Commands.DatabaseVersion = [] { return Session::get().DBVersionStr(); };
   TLanguageChangeHooks& language = Services.Commands.Language;
-  language.ShowDialog = [&Languages] {
+  language.ShowDialog = [&Languages, &Preferences] {
     TSessionHandler& s = Session::get();
     TLanguageAndCountrySettings settings = ReadLanguageAndCountry(s, Languages.CountryNames());
+    const std::string country = settings.SelectedCountry;
+    const bool global = settings.CountryGlobal;
     TLanguageAndCountryDlg dialog;
     dialog.SetLanguageAndCountry(settings);
     if (RunModal(dialog) != QDialog::Accepted)
       return false;
     dialog.GetLanguageAndCountry(settings);
     WriteLanguageAndCountry(settings, s);
+    // The first start gave the preference sets the supply of the country's grid; a country chosen
+    // later leaves the sets, which are the user's, as they are unless he agrees.
+    if (!SameText(country, settings.SelectedCountry) || global != settings.CountryGlobal)
+      Preferences.OfferGridSupply(tr(settings.SelectedCountry), tr("User, Language and Country"));
     return true;
   };
   language.SelectedLanguage = [] { return Session::get().SelectedLanguageStr(); };

@@ -127,6 +127,26 @@ double SatTempDrop(const TLineComponent& C, TLineType LineType) {
   return IsGasLineType(LineType) ? C.DT_Dew() : C.DT_Bub();
 }
 
+// A liquid line's pipe is sized as the design guides size it: the smallest pipe that keeps the
+// saturation drop within twice the target per metre (the targets stand at half the guides' limit:
+// 0.01 of about 0.02 K/m) and the liquid below 1.5 m/s, lest it hammer when a solenoid valve shuts.
+// The pipe closest to the target lay a size above that whenever the smaller one dropped more than
+// about 1.6 times the target.
+constexpr double LiquidLineDropLimitPerTarget = 2.0;
+constexpr double LiquidLineMaxVelocity = 1.5;  // m/s
+
+bool IsSinglePhaseLiquidLine(TLineType LineType) {
+  switch (LineType) {
+  case TLineType::ltLiquidLine:
+  case TLineType::ltTCCommonLiquidLine:
+  case TLineType::ltTCLiquidLineMT:
+  case TLineType::ltTCLiquidLineLT:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // Computes the cycle and then the whole line; false when the cycle fails or either raises.
 bool CalculateLine(TLine& ALine, int EndIdx = -1) {
   try {
@@ -495,6 +515,9 @@ void TACProductSelector::Recommend(TLine& ALine, int CompPos, const TACLineCompo
   double best = StartBest;
   double bestSecondary = StartBest;
   bool found = false;
+  const bool sizeLiquidPipe = criterion == TSelectionCriteria::scSatTempDrop && IsSinglePhaseLiquidLine(defaultsType);
+  int smallestWithinLimits = -1;
+  double smallestBore = 0.0;
   for (int i = 0; i < FSelectionList.Count(); ++i) {
     auto* c = dynamic_cast<TLineComponent*>(FSelectionList.Items(i));
     if (c == nullptr)
@@ -537,7 +560,15 @@ void TACProductSelector::Recommend(TLine& ALine, int CompPos, const TACLineCompo
         TPlacement placement(ALine, CompPos, *metre);
         if (CalculateLine(ALine)) {
           ok = IsAcceptable(*metre, ALine.LineType());
-          distance = std::fabs(SatTempDrop(*metre, ALine.LineType()) - target);
+          const double drop = SatTempDrop(*metre, ALine.LineType());
+          distance = std::fabs(drop - target);
+          if (sizeLiquidPipe && ok && drop <= LiquidLineDropLimitPerTarget * target &&
+              std::max(c->Velocity_1(), c->Velocity_2()) <= LiquidLineMaxVelocity &&
+              c->NS_mm_1() >= settings.MinPipeNominalSize &&
+              (smallestWithinLimits < 0 || c->ID_1() < smallestBore)) {
+            smallestWithinLimits = i;
+            smallestBore = c->ID_1();
+          }
         } else {
           ok = false;
         }
@@ -568,6 +599,8 @@ void TACProductSelector::Recommend(TLine& ALine, int CompPos, const TACLineCompo
     if (ok)
       found = true;
   }
+  if (smallestWithinLimits >= 0)
+    FSelectedIndex = smallestWithinLimits;
 }
 
 void TACProductSelector::CheckCandidateLimits(TLineComponent& C, const TLine& ALine) {

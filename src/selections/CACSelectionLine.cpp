@@ -535,7 +535,10 @@ void TACSelectionLine::UpdateRecommendedIdx(int LineIdx, const TDefaultSelection
   const int lineIndex = LineIndexOfPosition(LineIdx);
   if (lineIndex >= 0 && &FLine->Items(lineIndex) == Items(LineIdx).Selected())
     Items(LineIdx).UpdateRecommended(*FLine, lineIndex, DefSelVals, IsAfterExpansionValve(LineIdx));
-  CalculateAndCheck(lineIndex);
+  // The whole line, not only up to the position: the elements behind it would keep the states of
+  // the calculation before, and the line's drop from inlet to outlet (the operating point of its
+  // performance chart) would mix two calculations.
+  CalculateAndCheck(-1);
 }
 
 void TACSelectionLine::UpdatePipeRoughness() {

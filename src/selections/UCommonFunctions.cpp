@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -563,6 +564,18 @@ std::string GetConnectorDisplayName(const TConnector& AConnector) {
   name = CatalogueText(name);
   if (AConnector.ProductID().find("ANSI") == std::string::npos)
     return name + " (" + FloatToFractionString(AConnector.NS_inch) + InchSign + ")";
+  // A name that gives its size in decimal inches ("ANSI solder end 0.375 in") shows it as the
+  // fraction the other ANSI sizes show, free of the catalogue's decimal point and of a second
+  // inch mark.
+  constexpr std::string_view InchWord = " in";
+  if (name.size() > InchWord.size() && name.ends_with(InchWord)) {
+    std::size_t start = name.size() - InchWord.size();
+    while (start > 0 && (std::isdigit(static_cast<unsigned char>(name[start - 1])) != 0 || name[start - 1] == '.'))
+      --start;
+    if (AConnector.NS_inch <= 0.0 || start == name.size() - InchWord.size())
+      return name + " (" + FloatToStr(AConnector.NS_mm, ProgramFormatSettings()) + ")";
+    name = name.substr(0, start) + FloatToFractionString(AConnector.NS_inch);
+  }
   return name + InchSign + " (" + FloatToStr(AConnector.NS_mm, ProgramFormatSettings()) + ")";
 }
 
@@ -586,6 +599,22 @@ TPowerSupply GridSupplyOfRegion(std::string_view ARegion) {
   if (SameText(ARegion, "Europe") || SameText(ARegion, "EU Ecodesign"))
     return TPowerSupply::ps50Hz;
   return TPowerSupply::psUndefined;
+}
+
+TPowerSupply GridSupplyOfCountry(std::string_view ACountryCode, std::string_view ARegion) {
+  // The countries and territories whose grid runs at 60 Hz.
+  static constexpr std::array<std::string_view, 45> Sixty{
+      "US", "CA", "MX", "GT", "BZ", "SV", "HN", "NI", "CR", "PA", "CU", "DO", "HT", "PR", "BS",
+      "BM", "KY", "TC", "VI", "VG", "AG", "KN", "AW", "TT", "SX", "MF", "CO", "VE", "EC", "PE",
+      "BR", "SR", "KR", "KP", "TW", "PH", "SA", "LR", "GU", "AS", "MP", "FM", "MH", "PW", "UM"};
+  // Countries whose grid runs at 50 Hz in one part and 60 Hz in another.
+  static constexpr std::array<std::string_view, 2> Both{"JP", "GY"};
+  const auto listed = [ACountryCode](const auto& Codes) {
+    return std::any_of(Codes.begin(), Codes.end(), [ACountryCode](std::string_view C) { return SameText(C, ACountryCode); });
+  };
+  if (ACountryCode.size() != 2 || listed(Both))
+    return GridSupplyOfRegion(ARegion);
+  return listed(Sixty) ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz;
 }
 
 // ---- compressors ----

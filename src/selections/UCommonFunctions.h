@@ -89,6 +89,11 @@ bool IsUSAndCanadaRegion(std::string_view ARegion);
 // 50 Hz in the European regions; psUndefined for a region whose countries differ (Latin America,
 // Asia Pacific) or that the program does not know.
 TPowerSupply GridSupplyOfRegion(std::string_view ARegion);
+// The supply of the grid in a country (its two-letter code, letter case ignored): 60 Hz in the
+// countries of the Americas, Asia and Africa that run at 60 Hz, 50 Hz everywhere else;
+// psUndefined for a country that runs on both (Japan) or an empty code. Where the code does not
+// decide, the country's condensing-unit region does (GridSupplyOfRegion).
+TPowerSupply GridSupplyOfCountry(std::string_view ACountryCode, std::string_view ARegion);
 
 // ---- compressors ----
 std::string CompressorTypeToString(TCompressorType AType);

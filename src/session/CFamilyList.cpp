@@ -1,6 +1,7 @@
 #include "session/CFamilyList.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "catalogue/CPerformanceDB.h"
 #include "model/CFrostplannerComponent.h"
@@ -68,8 +69,50 @@ void TFamilyListItem::SetFamilyName(const std::string& Value, const TFamilyListS
   }
 }
 
+namespace {
+
+// The material a pipe or fitting function is of, as the catalogue's family names begin with it
+// ("Steel bends EN HP" of a steel bend); empty for other functions.
+std::string_view PipeFittingMaterial(int Code) {
+  if (Code >= 2000 && Code <= 2299)
+    return "Steel";
+  if (Code >= 2600 && Code <= 2749)
+    return "Stainless";
+  if (Code >= 3000 && Code <= 3249)
+    return "Copper";
+  return {};
+}
+
+bool HasLowerCase(std::string_view Word) {
+  return std::any_of(Word.begin(), Word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The family's name beside what its products are: a family that begins with the material and
+// kind ("Steel bends EN HP", "Stahlbögen EN HD") said them again after the kind ("Stahlbogen
+// Stahlbögen EN HD", and of an expander made from reducers "Stahlerweiterung
+// Stahlreduzierstücke EN"); it keeps the words from its first code on ("EN HD"). A name
+// without such a code is kept whole.
+std::string FamilyBesideItsKind(const std::string& Family, int Code) {
+  const std::string shown = CatalogueText(Family);
+  const std::string_view material = PipeFittingMaterial(Code);
+  const std::size_t firstSpace = Family.find(' ');
+  if (material.empty() || !SameText(std::string_view(Family).substr(0, firstSpace), material))
+    return shown;
+  for (std::size_t start = 0; start < shown.size();) {
+    const std::size_t end = std::min(shown.find(' ', start), shown.size());
+    if (start > 0 && end > start && !HasLowerCase(std::string_view(shown).substr(start, end - start)))
+      return shown.substr(start);
+    start = end + 1;
+  }
+  return shown;
+}
+
+} // namespace
+
 std::string TFamilyListItem::DisplayName() const {
-  std::string name = Trim(FTranslatedName + " " + CatalogueText(FFamilyName));
+  const std::string family =
+      FTranslatedName.empty() ? CatalogueText(FFamilyName) : FamilyBesideItsKind(FFamilyName, FComponentFunc);
+  std::string name = Trim(FTranslatedName + " " + family);
   if (FProductFamilyStatus == TProductFamilyStatus{TProductStatus::psDiscontinued})
     name = "(" + name + ")";
   if (FNonStandard)

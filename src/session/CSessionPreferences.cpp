@@ -2,6 +2,7 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "model/UUserInteraction.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "properties/CRefpropEquations.h"
 #include "properties/CRefrigWrapper.h"
@@ -74,6 +75,49 @@ void TSessionPreferences::HandleDefaultPreferencesUpdates(bool& Asked, const std
     }
   }
   Asked = true;
+}
+
+bool TSessionPreferences::OfferGridSupply(const std::string& Country, const std::string& Title) {
+  const TPowerSupply grid = FEnvironment.GridSupply ? FEnvironment.GridSupply() : TPowerSupply::psUndefined;
+  if (grid != TPowerSupply::ps50Hz && grid != TPowerSupply::ps60Hz)
+    return false;
+  const auto offGrid = [grid](const TCCFilter& Filter) {
+    return (Filter.FPowerSupply == TPowerSupply::ps50Hz || Filter.FPowerSupply == TPowerSupply::ps60Hz) &&
+           Filter.FPowerSupply != grid;
+  };
+  std::string names;
+  for (int i = 0; i < FList.Count(); ++i) {
+    const TPreferences& set = FList.Items(i);
+    if (offGrid(set.FCompressorFilter) || offGrid(set.FCondensingUnitFilter))
+      names += (names.empty() ? "" : ", ") + set.FPreferenceName;
+  }
+  if (names.empty())
+    return false;
+  const int hertz = grid == TPowerSupply::ps60Hz ? 60 : 50;
+  const std::string frequency = std::to_string(hertz);
+  const std::string text =
+      TrFormat("The grid in %s runs at %s Hz, but these preference sets offer compressors and condensing units "
+               "for another supply: %s.",
+               {Country, frequency, names}) +
+      "\n\n" + TrFormat("Offer them for %s Hz from now on?", {frequency}) + "\n" +
+      tr("(No keeps their supply; the preferences change it for each set.)");
+  if (!UserInteraction().Ask(TMessageKind::mkConfirmation, Title, text, false))
+    return false;
+  const auto toGrid = [&offGrid, grid, hertz](TCCFilter& Filter) {
+    if (!offGrid(Filter))
+      return;
+    Filter.FPowerSupply = grid;
+    // The power codes chosen for the other frequency name supplies this grid has not.
+    for (int i = Filter.FPowerCodes.Count() - 1; i >= 0; --i)
+      if (Filter.FPowerCodes[i].Frequency != hertz)
+        Filter.FPowerCodes.Extract(i);
+  };
+  for (int i = 0; i < FList.Count(); ++i) {
+    TPreferences& set = FList.Items(i);
+    toGrid(set.FCompressorFilter);
+    toGrid(set.FCondensingUnitFilter);
+  }
+  return true;
 }
 
 void TSessionPreferences::LoadFromSessionFile(TDataStorage& Storage) { FList.LoadFromStorage(Storage, FEnvironment); }

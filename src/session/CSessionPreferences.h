@@ -38,6 +38,13 @@ public:
   void HandleDefaultPreferencesUpdates(bool& Asked, const std::string& Title,
                                        const std::function<void()>& WriteSessionFile);
 
+  // After the user chose another country: where the program knows the grid there and preference
+  // sets offer compressors or condensing units for the other frequency, asks whether they offer
+  // them for the grid's from now on (Country names the country in the question). On Yes every such
+  // filter takes the grid's supply and keeps only its power codes of that frequency (none left:
+  // every code); a filter for DC or variable speed is a choice of its own and stays. The sets
+  // are the user's: without his Yes nothing changes. True when a set changed.
+  bool OfferGridSupply(const std::string& Country, const std::string& Title);
   TPreferencesList& List() { return FList; }
   const TPreferencesList& List() const { return FList; }
   TPreferences* CurrentPreferences() const { return FList.CurrentPreferences(); }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -333,6 +334,61 @@ void SetColumnWidths(const TXlsxWriterLibrary& Xlsx, lxw_worksheet* Sheet, const
             FileName, "column width");
 }
 
+// The paper number of the spreadsheet's page setup for a paper of these millimetres (either way
+// round): 9 for A4, 1 for Letter; 0 (the printer's paper) for any other.
+int SheetPaper(double WidthMm, double HeightMm) {
+  const auto near = [&](double A, double B) {
+    return (std::abs(WidthMm - A) < 2.0 && std::abs(HeightMm - B) < 2.0) ||
+           (std::abs(WidthMm - B) < 2.0 && std::abs(HeightMm - A) < 2.0);
+  };
+  if (near(210.0, 297.0))
+    return 9;
+  return near(215.9, 279.4) ? 1 : 0;
+}
+
+// The spreadsheet programs' most page breaks of a sheet.
+constexpr std::size_t MostPageBreaks = 1023;
+
+// The page setup of Print. The sheet is scaled to the paper's width by a print scale worked out
+// from its columns, not by the spreadsheet's "fit to pages", under which the page breaks count for
+// nothing.
+void SetPrintSetup(const TXlsxWriterLibrary& Xlsx, lxw_worksheet* Sheet, const TSheetPrintSetup& Print,
+                   const std::vector<int>& Widths, const std::string& FileName) {
+  constexpr double MmPerInch = 25.4;
+  // A column the writer was given no width for keeps the sheet's default of 64 pixels.
+  constexpr int DefaultColumnPixels = 64;
+  if (const int paper = SheetPaper(Print.PaperWidthMm, Print.PaperHeightMm); paper != 0)
+    Xlsx.WorksheetSetPaper(Sheet, static_cast<uint8_t>(paper));
+  if (Print.PaperWidthMm > Print.PaperHeightMm)
+    Xlsx.WorksheetSetLandscape(Sheet);
+  Xlsx.WorksheetSetMargins(Sheet, Print.LeftMarginMm / MmPerInch, Print.RightMarginMm / MmPerInch,
+                           Print.TopMarginMm / MmPerInch, Print.BottomMarginMm / MmPerInch);
+  if (Print.Rows <= 0 || Print.Columns <= 0)
+    return;
+  Check(Xlsx,
+        Xlsx.WorksheetPrintArea(Sheet, 0, 0, static_cast<lxw_row_t>(Print.Rows - 1),
+                                static_cast<lxw_col_t>(Print.Columns - 1)),
+        FileName, "print area");
+  double sheetPixels = 0.0;
+  for (int c = 0; c < Print.Columns; ++c) {
+    const int width = c < static_cast<int>(Widths.size()) ? Widths[static_cast<std::size_t>(c)] : -1;
+    sheetPixels += width >= 0 ? width : DefaultColumnPixels;
+  }
+  const double paperPixels = (Print.PaperWidthMm - Print.LeftMarginMm - Print.RightMarginMm) / MmPerInch * 96.0;
+  if (sheetPixels > 0.0 && paperPixels > 0.0)
+    Xlsx.WorksheetSetPrintScale(
+        Sheet, static_cast<uint16_t>(std::clamp(std::floor(100.0 * paperPixels / sheetPixels), 10.0, 100.0)));
+  std::vector<lxw_row_t> breaks;
+  for (const int row : Print.PageStarts)
+    if (row > 0 && row < Print.Rows && breaks.size() < MostPageBreaks)
+      breaks.push_back(static_cast<lxw_row_t>(row));
+  if (breaks.empty())
+    return;
+  // The writer reads the list up to its closing zero.
+  breaks.push_back(0);
+  Check(Xlsx, Xlsx.WorksheetSetHPageBreaks(Sheet, breaks.data()), FileName, "page breaks");
+}
+
 // Writes the cells of Table as the sheet's rows from FirstRow on.
 void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet* Sheet, const TGridCellTable& Table,
                 int FirstRow, const TGridWorkbookOptions& Options, const std::string& FileName,
@@ -578,6 +634,8 @@ TGridWorkbookStream::TGridWorkbookStream(const std::string& FileName, const std:
     Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
   F->Formats = std::make_unique<TFormats>(F->Xlsx, F->Workbook, Options.UseStandardColorPalette);
   SetColumnWidths(F->Xlsx, F->Sheet, ColumnWidths, static_cast<int>(ColumnWidths.size()), FileName);
+  if (Options.Print)
+    SetPrintSetup(F->Xlsx, F->Sheet, *Options.Print, ColumnWidths, FileName);
 }
 
 TGridWorkbookStream::~TGridWorkbookStream() = default;

@@ -4,12 +4,26 @@
 // italic, its colours and merged ranges; columns keep their widths.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "session/UGridCellTable.h"
 
 namespace fp {
+
+// How a sheet prints: on which paper, which part of it, at what scale and where its pages break.
+struct TSheetPrintSetup {
+  // The paper in millimetres as it lies (a landscape sheet wider than high) and its margins.
+  double PaperWidthMm = 210.0;
+  double PaperHeightMm = 297.0;
+  double LeftMarginMm = 10.0, RightMarginMm = 10.0, TopMarginMm = 10.0, BottomMarginMm = 10.0;
+  // The rows and columns printed, from the first cell on.
+  int Rows = 0;
+  int Columns = 0;
+  // The rows each of which begins a printed page (the first page's start left out).
+  std::vector<int> PageStarts;
+};
 
 struct TGridWorkbookOptions {
   // Writes the pictures of the cells too.
@@ -18,6 +32,9 @@ struct TGridWorkbookOptions {
   bool UseStandardColorPalette = false;
   // The name of the one sheet; empty for the program's default name.
   std::string SheetName;
+  // How the sheet prints; none: as the spreadsheet program's defaults print it. The sheet is then
+  // scaled to put its columns across the paper's width (TGridWorkbookStream only).
+  std::optional<TSheetPrintSetup> Print;
 };
 
 // Writes Table as the only sheet of a new workbook FileName, replacing a file of that name. The

@@ -40,6 +40,12 @@ const TXlsxWriterLibrary* Load(std::string& Why) {
                         Resolve(library, "worksheet_write_string", xlsx.WorksheetWriteString, Why) &&
                         Resolve(library, "worksheet_write_blank", xlsx.WorksheetWriteBlank, Why) &&
                         Resolve(library, "worksheet_insert_image", xlsx.WorksheetInsertImage, Why) &&
+                        Resolve(library, "worksheet_set_paper", xlsx.WorksheetSetPaper, Why) &&
+                        Resolve(library, "worksheet_set_landscape", xlsx.WorksheetSetLandscape, Why) &&
+                        Resolve(library, "worksheet_set_margins", xlsx.WorksheetSetMargins, Why) &&
+                        Resolve(library, "worksheet_print_area", xlsx.WorksheetPrintArea, Why) &&
+                        Resolve(library, "worksheet_set_print_scale", xlsx.WorksheetSetPrintScale, Why) &&
+                        Resolve(library, "worksheet_set_h_pagebreaks", xlsx.WorksheetSetHPageBreaks, Why) &&
                         Resolve(library, "format_set_bold", xlsx.FormatSetBold, Why) &&
                         Resolve(library, "format_set_italic", xlsx.FormatSetItalic, Why) &&
                         Resolve(library, "format_set_font_color", xlsx.FormatSetFontColor, Why) &&

@@ -23,6 +23,12 @@ struct TXlsxWriterLibrary {
   decltype(&::worksheet_write_string) WorksheetWriteString = nullptr;
   decltype(&::worksheet_write_blank) WorksheetWriteBlank = nullptr;
   decltype(&::worksheet_insert_image) WorksheetInsertImage = nullptr;
+  decltype(&::worksheet_set_paper) WorksheetSetPaper = nullptr;
+  decltype(&::worksheet_set_landscape) WorksheetSetLandscape = nullptr;
+  decltype(&::worksheet_set_margins) WorksheetSetMargins = nullptr;
+  decltype(&::worksheet_print_area) WorksheetPrintArea = nullptr;
+  decltype(&::worksheet_set_print_scale) WorksheetSetPrintScale = nullptr;
+  decltype(&::worksheet_set_h_pagebreaks) WorksheetSetHPageBreaks = nullptr;
   decltype(&::format_set_bold) FormatSetBold = nullptr;
   decltype(&::format_set_italic) FormatSetItalic = nullptr;
   decltype(&::format_set_font_color) FormatSetFontColor = nullptr;

@@ -505,7 +505,8 @@ private:
 };
 
 // The products offered run on the user's grid: the country decides the supply where the program
-// knows its grid (USA & Canada 60 Hz, Europe 50 Hz), the unit set only where it does not.
+// knows its grid (Canada and the United States 60 Hz, Germany and Australia 50 Hz), the unit set only where
+// it does not: an Australian in American units got 60 Hz compressors beside a 50 Hz cold-room wizard.
 TEST_F(ProgramStart, TheSupplyFollowsTheCountrysGridWhateverTheUnitSet) {
   constexpr int SI = 0, International = 1, American = 2;
   struct TCase {
@@ -518,7 +519,7 @@ TEST_F(ProgramStart, TheSupplyFollowsTheCountrysGridWhateverTheUnitSet) {
       {"Canada", International, TPowerSupply::ps60Hz, 60},   {"Canada", American, TPowerSupply::ps60Hz, 60},
       {"United States", SI, TPowerSupply::ps60Hz, 60},       {"United States", American, TPowerSupply::ps60Hz, 60},
       {"Germany", International, TPowerSupply::ps50Hz, 50},  {"Germany", American, TPowerSupply::ps50Hz, 50},
-      {"Australia", American, TPowerSupply::ps60Hz, 50},     {"Australia", International, TPowerSupply::ps50Hz, 50},
+      {"Australia", American, TPowerSupply::ps50Hz, 50},     {"Australia", International, TPowerSupply::ps50Hz, 50},
   };
   for (const TCase& c : cases) {
     const std::string what = std::string(c.Country) + ", unit set " + std::to_string(c.UnitSet);

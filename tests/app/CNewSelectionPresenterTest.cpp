@@ -268,6 +268,24 @@ TEST_F(NewSelection, CompressorButtonsDoNothingWithoutCompressorData) {
   EXPECT_EQ(line.OperatingConditions().Refrigerant(), Prefs().FDefOpConditions->DefaultRefrigerant());
 }
 
+// The compressor and condensing-unit numbers start again with a new project as the others do:
+// a new project's first condensing-unit selection was numbered "3" after a project with two.
+TEST_F(NewSelection, ANewProjectNumbersItsFirstCondensingUnitOne) {
+  Session.Compressors = true;
+  for (const int kind : {0, 1, 1})
+    ASSERT_NE(Presenter.NewCCSelectionFromButton(kind), nullptr);
+  ASSERT_EQ(Presenter.CCButtonCount(1), 2);
+
+  Shell.ClearProject();
+  EXPECT_EQ(Presenter.CCButtonCount(0), 0);
+  EXPECT_EQ(Presenter.CCButtonCount(1), 0);
+  for (const int kind : {0, 1}) {
+    const TCCSelection* first = Presenter.NewCCSelectionFromButton(kind);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->SelectionName().substr(first->SelectionName().rfind(' ') + 1), "1") << first->SelectionName();
+  }
+}
+
 TEST_F(NewSelection, ACopyIsNamedAfterItsSourceAndOpensAsLoaded) {
   TACSelectionLine& line = Presenter.NewLineSelectionFromButton(TSystemType::stDry, 2);
   bool loaded = false;

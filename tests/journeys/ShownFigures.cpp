@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -475,24 +476,34 @@ std::vector<std::string> FiguresThatDiffer(const TShownFigures& Reference, const
         most = std::max(most, coordinate(point));
       }
       const double allowed = 1e-6 * std::max({most - least, std::abs(most), std::abs(least), 1e-9});
-      const auto agrees = [&](const std::function<double(double)>& Back) {
-        for (qsizetype i = 0; i < other.Points.size(); ++i)
-          if (!(std::abs(Back(coordinate(other.Points[i])) - coordinate(reference.Points[i])) <= allowed))
-            return false;
-        return true;
+      // The first point that does not convert back; the count of points when every one does.
+      const auto differing = [&](const std::function<double(double)>& Back) {
+        qsizetype i = 0;
+        while (i < other.Points.size() &&
+               std::abs(Back(coordinate(other.Points[i])) - coordinate(reference.Points[i])) <= allowed)
+          ++i;
+        return i;
       };
-      if (agrees([](double Value) { return Value; }))
+      qsizetype first = differing([](double Value) { return Value; });
+      if (first == other.Points.size())
         continue;
       const std::vector<int> families =
           compare.Candidates(x ? reference.XTitle : reference.YTitle, x ? other.XTitle : other.YTitle);
-      if (std::any_of(families.begin(), families.end(),
-                      [&](int Family) { return agrees([&](double Value) { return compare.Back(Family, Value); }); }))
+      bool converts = false;
+      for (const int family : families) {
+        const qsizetype at = differing([&](double Value) { return compare.Back(family, Value); });
+        converts = converts || at == other.Points.size();
+        first = std::max(first, at);
+      }
+      if (converts)
         continue;
       std::ostringstream fault;
       fault << "draws a series whose " << (x ? "x" : "y") << " values in American units (axis "
             << Quoted(x ? other.XTitle : other.YTitle) << ", first " << coordinate(other.Points.front())
             << ") are no conversion of those of the units compared (axis " << Quoted(x ? reference.XTitle : reference.YTitle)
-            << ", first " << coordinate(reference.Points.front()) << ") at " << where;
+            << ", first " << coordinate(reference.Points.front()) << "): point " << std::setprecision(10) << (first + 1) << " of "
+            << other.Points.size() << " is (" << other.Points[first].x() << ", " << other.Points[first].y()
+            << ") against (" << reference.Points[first].x() << ", " << reference.Points[first].y() << ") at " << where;
       faults.push_back(fault.str());
     }
   }

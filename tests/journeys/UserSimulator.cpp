@@ -653,6 +653,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // page's fields took -1e200 to 1e200); saved, exited and reopened, the project refused it as
     // no temperature can be, and the field showed 0 K, -459.7 degF (step 58).
     {1734607699, 59},
+    // A pipe's candidates opened on a line with a constant-drop element behind it re-rated the
+    // pipe and calculated the line only up to it: the element behind kept its states of the
+    // calculation before, and the chart drawn anew for SI units put the operating point 0.4 Pa
+    // off the one drawn in psi (point 41 of the series "0%", step 154).
+    {4280478134, 155},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -1556,6 +1556,70 @@ TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs) {
   return offences;
 }
 
+std::string RecommendedLiquidPipe(const TPreferences& Prefs, const TLiquidLineSizing& Line) {
+  constexpr int CopperPipe = 3100;
+  const TGuideLine guideLine{Line.Refrigerant.c_str(), TLineType::ltLiquidLine, Line.Te, Line.Tc, Line.Capacity,
+                             CopperPipe, Line.Family.c_str(), &LiquidGuide};
+  TOperatingConditions conditions;
+  SetGuideConditions(conditions, Prefs, guideLine);
+  TACSelectionLine line(TSelectionKind::skLineCalculation);
+  auto* pipe = dynamic_cast<TLineComponent*>(RecommendedPipe(line, TLineType::ltLiquidLine, conditions, CopperPipe,
+                                                             Line.Family, Line.Length, Prefs.FDefaultSelectionValues));
+  if (pipe == nullptr)
+    return "nothing";
+  char text[96];
+  std::snprintf(text, sizeof text, "%s (%.2f m/s, %.3f K/m)", pipe->ProductID().c_str(),
+                std::max(pipe->Velocity_1(), pipe->Velocity_2()), pipe->DT_Bub() / Line.Length);
+  return text;
+}
+
+TOffences LiquidLinesNotTheSmallestWithinTheGuides(const TPreferences& Prefs,
+                                                   const std::vector<TLiquidLineSizing>& Lines) {
+  constexpr int CopperPipe = 3100;
+  TOffences offences;
+  for (const TLiquidLineSizing& l : Lines) {
+    const TGuideLine guideLine{l.Refrigerant.c_str(), TLineType::ltLiquidLine, l.Te, l.Tc, l.Capacity, CopperPipe,
+                               l.Family.c_str(), &LiquidGuide};
+    TOperatingConditions conditions;
+    SetGuideConditions(conditions, Prefs, guideLine);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    auto* recommended = dynamic_cast<TLineComponent*>(
+        RecommendedPipe(line, TLineType::ltLiquidLine, conditions, CopperPipe, l.Family, l.Length,
+                        Prefs.FDefaultSelectionValues));
+    const std::string where = GuideLineText(guideLine) + ", " + FloatToStr(l.Length) + " m";
+    if (recommended == nullptr) {
+      offences.push_back(where + ": no pipe is recommended");
+      continue;
+    }
+    const auto figures = [&l](TLineComponent& Pipe) {
+      const double velocity = std::max(Pipe.Velocity_1(), Pipe.Velocity_2());
+      const double drop = Pipe.DT_Bub() / l.Length;
+      const bool within = Pipe.ErrValue().Empty() && velocity >= LiquidGuide.MinVelocity &&
+                          velocity <= LiquidGuide.MaxVelocity && drop <= LiquidGuide.MaxDropPerMetre;
+      char text[96];
+      std::snprintf(text, sizeof text, "%s (%.2f m/s, %.4f K/m)", Pipe.ProductID().c_str(), velocity, drop);
+      return std::pair<bool, std::string>(within, text);
+    };
+    // The candidates of the pipe's position, each rated in the line: the next size below the one
+    // recommended.
+    TACComponentSelection& position = line.Items(0);
+    TLineComponent* smaller = nullptr;
+    for (int i = 0; i < position.Count(); ++i) {
+      auto* candidate = dynamic_cast<TLineComponent*>(&position.Items(i));
+      if (candidate != nullptr && candidate->ID_1() < recommended->ID_1() - 1e-9 &&
+          (smaller == nullptr || candidate->ID_1() > smaller->ID_1()))
+        smaller = candidate;
+    }
+    const auto [within, shown] = figures(*recommended);
+    if (!within)
+      offences.push_back(where + ": " + shown + " lies outside the guides' 0.3-1.5 m/s and 0.02 K/m");
+    else if (smaller != nullptr && figures(*smaller).first)
+      offences.push_back(where + ": " + shown + " where the smaller " + figures(*smaller).second +
+                         " lies within the guides");
+  }
+  return offences;
+}
+
 TOffences CommercialBoosterAmiss(const TSessionPreferences& Preferences, double Pgc) {
   // The warning a component carries when the line's pressure exceeds its maximum working pressure.
   constexpr int AboveWorkingPressure = 70;

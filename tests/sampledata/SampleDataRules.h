@@ -129,6 +129,24 @@ TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& 
 // give for such a line.
 TOffences LinesSizedOutsideTheDesignGuides(const TPreferences& Prefs);
 
+// A liquid line of copper (Family, function 3100) at a duty and a length of pipe.
+struct TLiquidLineSizing {
+  std::string Refrigerant;
+  double Te = 0.0, Tc = 0.0;  // degC, dew
+  double Capacity = 0.0;      // W of the evaporator
+  double Length = 0.0;        // m
+  std::string Family;
+};
+// The liquid lines whose recommended pipe is not the smallest size within the design guides'
+// limits (velocity 0.3-1.5 m/s, saturation drop 0.02 K/m): the pipe lies outside them, or the
+// next smaller size of the family lies within them. Each offence gives both sizes with their
+// velocities and drops.
+// The pipe recommended for the liquid line as "<product id> (<velocity> m/s, <drop> K/m)", or
+// "nothing" when none is.
+std::string RecommendedLiquidPipe(const TPreferences& Prefs, const TLiquidLineSizing& Line);
+TOffences LiquidLinesNotTheSmallestWithinTheGuides(const TPreferences& Prefs,
+                                                   const std::vector<TLiquidLineSizing>& Lines);
+
 // A CO2 booster sized in the "Commercial applications" preference set, its gas cooler held at Pgc
 // (bar): every line of it (discharge, gas cooler, flash-gas bypass, liquid and suction lines of
 // both temperatures) gets from some offered pipe family a recommended pipe, 10 m of it placed

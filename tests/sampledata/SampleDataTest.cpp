@@ -211,6 +211,47 @@ TEST_F(SampleData, EveryLineTypeIsSizedWithinTheDesignGuides) {
   }
 }
 
+// Liquid lines one size up: R404A at 20 kW, -10/+40 degC on 20 m of copper got 22x1.0 (0.59 m/s,
+// 0.003 K/m) where the design guides fit 16x1.0 (1.2 m/s, 0.020 K/m); R134a at 50 kW, 0/+45 degC
+// got 28x1.5 where 22x1.0 (0.97 m/s, 0.015 K/m) does. The guides size a liquid line as the
+// smallest pipe below 1.5 m/s and about 0.02 K/m; the selector takes the size closest to the
+// target, so the target lies where a smaller size within the limits comes closer than the next
+// larger one. Commercial duties of the catalogue's units and packs: five refrigerants,
+// medium and low temperature, 5 to 60 kW, 10 and 20 m.
+std::vector<TLiquidLineSizing> CommercialLiquidLines() {
+  std::vector<TLiquidLineSizing> lines;
+  for (const char* refrigerant : {"R404A", "R134a", "R448A", "R407C", "R290"})
+    for (const double kw : {5.0, 10.0, 20.0, 35.0, 60.0})
+      lines.push_back({refrigerant, -10.0, 40.0, kw * 1000.0, 20.0, "Copper tubes EN"});
+  for (const char* refrigerant : {"R404A", "R448A"})
+    for (const double kw : {5.0, 12.0, 25.0})
+      lines.push_back({refrigerant, -35.0, 40.0, kw * 1000.0, 10.0, "Copper tubes EN"});
+  for (const double kw : {10.0, 30.0, 50.0})
+    lines.push_back({"R134a", 0.0, 45.0, kw * 1000.0, 20.0, "Copper tubes EN"});
+  return lines;
+}
+
+TEST_F(SampleData, EveryLiquidLineGetsTheSmallestPipeWithinTheDesignGuides) {
+  for (const bool american : {false, true}) {
+    const TPreferences prefs(Program->Preferences().Environment(), american);
+    const TOffences offences = LiquidLinesNotTheSmallestWithinTheGuides(prefs, CommercialLiquidLines());
+    EXPECT_TRUE(offences.empty()) << (american ? "American" : "European") << " defaults:" << Listed(offences);
+  }
+}
+
+// The two lines of the design engineer's check, with the figures worked by hand: R404A at 20 kW
+// (-10/+40 degC, 6 K superheat, 3 K subcooling) circulates 0.179 kg/s of liquid at about
+// 1005 kg/m3, 1.16 m/s in the 14 mm bore of 16x1.0, and with a smooth tube's friction factor of
+// 0.0175 drops 850 Pa/m, 0.019 K/m at the bubble line's 0.45 bar/K; R134a at 50 kW (0/+45 degC)
+// circulates 0.35 kg/s at about 1150 kg/m3, 0.97 m/s in the 20 mm bore of 22x1.0.
+TEST_F(SampleData, LiquidLinesOfTheHandCalculationGetTheGuidesSize) {
+  const TPreferences prefs(Program->Preferences().Environment(), false);
+  EXPECT_EQ(RecommendedLiquidPipe(prefs, {"R404A", -10.0, 40.0, 20000.0, 20.0, "Copper tubes EN"}),
+            "Copper tube 16x1.0 (1.18 m/s, 0.019 K/m)");
+  EXPECT_EQ(RecommendedLiquidPipe(prefs, {"R134a", 0.0, 45.0, 50000.0, 20.0, "Copper tubes EN"}),
+            "Copper tube 22x1.0 (0.97 m/s, 0.015 K/m)");
+}
+
 // A supermarket contractor choosing "Commercial applications" sizes a CO2 booster end to end: its
 // gas cooler at the optimum for 35 degC and on a hot day.
 TEST_F(SampleData, ACommercialCO2BoosterIsSizedEndToEnd) {
@@ -454,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const TSampleProgram& P) {
                  return LinesSizedOutsideTheDesignGuides(TPreferences(P.Preferences().Environment(), false));
                },
-               {"R448A", "ANSI copper 1/2 in runs at", "R717"}},
+               {"R448A", "ANSI copper 3/8 in runs at", "Copper tube 12x1.0 runs at"}},
         TBreak{"NoCopperIronTubes",
                {"PerformanceDB.db3", {"delete from TablePiping where ProductFamily = 'Copper-iron tubes HP';"}},
                [](const TSampleProgram& P) { return CommercialBoosterAmiss(P.Preferences(), 120.0); },

@@ -402,6 +402,35 @@ TEST_F(LineSelection, ReRatingMovesOnlyTheRecommendation) {
   EXPECT_EQ(&line->Line().Items(0), small) << "the line is calculated with the selected tube";
 }
 
+// Re-rating one position (as the line page does before it opens the position's candidates)
+// calculated the line only up to that position: the elements behind it kept the states of the
+// calculation before, and the line's drop from inlet to outlet, which the performance chart draws
+// as its operating point, mixed two calculations.
+TEST_F(LineSelection, ReRatingOnePositionLeavesTheWholeLineOfOneCalculation) {
+  TubeValveAndReducer();
+  // A line marched from its inlet, element by element (a liquid line is marched whole).
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+  TOperatingConditions conditions;
+  line->AssignOpCond(TLineType::ltDischargeLine, ColdRoom(conditions));
+  PlaceTubeAndValve(*line, true);
+  ASSERT_GE(line->Line().Count(), 2);
+  line->OperatingConditions().OneStage().Capacity *= 1.5;
+  line->UpdateRecommendedIdx(0, Defaults);
+  const TLine& calculated = line->Line();
+  const double flow = calculated.Items(0).m_dot();
+  double drops = 0.0;
+  for (int i = 0; i < calculated.Count(); ++i) {
+    const TLineComponent& element = calculated.Items(i);
+    EXPECT_NEAR(element.m_dot(), flow, 1e-12 * flow) << element.ProductID();
+    if (i > 0) {
+      EXPECT_NEAR(element.P(InletSide), calculated.Items(i - 1).P(OutletSide), 1e-12)
+          << element.ProductID() << " begins where the element before it ends";
+    }
+    drops += element.PressureDrop();
+  }
+  EXPECT_NEAR(calculated.DP_line(), drops, 1e-12);
+}
+
 // ---- storage ----
 
 TEST_F(LineSelection, AReopenedLineSelectsTheSameProductsWithTheirSettings) {

@@ -13,6 +13,7 @@
 #include "equations/CTXV.h"
 #include "model/CConnector.h"
 #include "model/CPipe.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/UCommonFunctions.h"
 #include "selections/UHttpClient.h"
@@ -161,8 +162,39 @@ TEST(CommonFunctions, ConnectorNamesShowTheOtherUnit) {
   din.NS_mm = 28.0;
   din.NS_inch = 1.125;
   EXPECT_EQ(GetConnectorDisplayName(din), "DIN-EN 28 (1 1/8\")");
+
+  // A French-Canadian report read "ANSI solder end 0.375 in\"": the catalogue's decimal point
+  // among figures with a comma, and an inch mark after the word.
+  TConnector solder;
+  solder.SetProductID("ANSI solder end 0.375 in");
+  solder.NS_mm = 9.53;
+  solder.NS_inch = 0.375;
+  const TFormatSettings before = ProgramFormatSettings();
+  ProgramFormatSettings().DecimalSeparator = ',';
+  EXPECT_EQ(GetConnectorDisplayName(solder), "ANSI solder end 3/8\" (9,53)");
+  solder.NS_inch = 0.0;
+  EXPECT_EQ(GetConnectorDisplayName(solder), "ANSI solder end 0.375 in (9,53)") << "no inch size to show otherwise";
+  ProgramFormatSettings() = before;
   EXPECT_EQ(RemoveEnclosingParentheses("(RC 101)"), "RC 101");
   EXPECT_EQ(RemoveEnclosingParentheses("()"), "()");
+}
+
+// The grid a country's products must run on: its own where the program knows it, else its
+// condensing-unit region's; a country of two grids leaves the choice to the unit set.
+TEST(CommonFunctions, TheGridOfACountryIsItsOwnElseItsRegions) {
+  const struct {
+    const char* Code;
+    const char* Region;
+    TPowerSupply Grid;
+  } cases[] = {
+      {"CA", "USA & Canada", TPowerSupply::ps60Hz},   {"us", "USA & Canada", TPowerSupply::ps60Hz},
+      {"DE", "EU Ecodesign", TPowerSupply::ps50Hz},   {"AU", "", TPowerSupply::ps50Hz},
+      {"MX", "Latin America", TPowerSupply::ps60Hz},  {"AR", "Latin America", TPowerSupply::ps50Hz},
+      {"KR", "Asia Pacific", TPowerSupply::ps60Hz},   {"JP", "Asia Pacific", TPowerSupply::psUndefined},
+      {"", "USA & Canada", TPowerSupply::ps60Hz},     {"", "", TPowerSupply::psUndefined},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GridSupplyOfCountry(c.Code, c.Region), c.Grid) << "\"" << c.Code << "\" in \"" << c.Region << "\"";
 }
 
 TEST(CommonFunctions, ProductNamesAreDecoratedByTheirStatus) {

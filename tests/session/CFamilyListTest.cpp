@@ -65,7 +65,7 @@ TEST_F(FamilyList, PipesArePreselectedByThePipeStandards) {
     ASSERT_TRUE(steel != nullptr && stainless != nullptr);
     EXPECT_EQ(steel->FSelected, ansi);
     EXPECT_FALSE(stainless->FSelected);
-    EXPECT_EQ(steel->DisplayName(), "Steel pipe Steel ANSI");
+    EXPECT_EQ(steel->DisplayName(), "Steel pipe ANSI");  // the material said once
   }
   // Without a look-up the program's own pipe and fitting texts name the kind.
   Services.PipeFittingText = {};

@@ -11,6 +11,7 @@
 #include "SessionTestSupport.h"
 #include "model/CDataStorage.h"
 #include "model/UModelSettings.h"
+#include "compressors/CPowerCode.h"
 
 namespace fp {
 namespace {
@@ -272,6 +273,62 @@ TEST_F(Preferences, ChangedSolenoidCriteriaAreOfferedOnceForTheUsersSets) {
   EXPECT_EQ(criterion(TLineType::ltWetReturnLine), TSelectionCriteria::scVelocity);
   EXPECT_EQ(criterion(TLineType::ltHGDefrostLine), TSelectionCriteria::scVelocity);
   EXPECT_EQ(writes, 1);
+}
+
+// A country chosen after the first start: Canada's grid runs at 60 Hz where the sets, made for a
+// German first start, offer 50 Hz products; a new condensing-unit selection showed the region
+// "USA & Canada" with 50 Hz units. The sets are the user's: the program asks, and only his Yes
+// gives them the grid's supply. A set the user put on DC keeps it; power codes of 50 Hz go.
+TEST_F(Preferences, ACountryChosenLaterOffersItsGridsSupplyToTheSets) {
+  TPowerSupply grid = TPowerSupply::ps50Hz;
+  Environment.GridSupply = [&grid] { return grid; };
+  TSessionPreferences session(Environment, {});
+  session.CreatePredefinedPreferences();
+  session.List().Add(UserSet("Mine"));
+  TPreferences& mine = session.List().Items(session.List().Count() - 1);
+  mine.FCompressorFilter.FPowerSupply = TPowerSupply::psDC;
+  auto code = std::make_unique<TPowerCode>();
+  code->Frequency = 50;
+  mine.FCondensingUnitFilter.FPowerCodes.Add(std::move(code));
+  test::TScriptedUser user;
+  TScopedUserInteraction interaction(user);
+  // The supply of each set's condensing-unit (Units) or compressor filter.
+  const auto supplies = [&session](bool Units) {
+    std::vector<TPowerSupply> result;
+    for (int i = 0; i < session.List().Count(); ++i) {
+      const TPreferences& set = session.List().Items(i);
+      result.push_back(Units ? set.FCondensingUnitFilter.FPowerSupply : set.FCompressorFilter.FPowerSupply);
+    }
+    return result;
+  };
+  const auto all = [](std::size_t Count, TPowerSupply Supply) { return std::vector<TPowerSupply>(Count, Supply); };
+  const std::size_t count = static_cast<std::size_t>(session.List().Count());
+
+  EXPECT_FALSE(session.OfferGridSupply("Germany", "User, Language and Country"));
+  EXPECT_TRUE(user.Asked.empty()) << "the sets run on Germany's grid already";
+
+  grid = TPowerSupply::psUndefined;
+  EXPECT_FALSE(session.OfferGridSupply("Japan", "User, Language and Country"));
+  EXPECT_TRUE(user.Asked.empty()) << "a grid of two frequencies decides nothing";
+
+  grid = TPowerSupply::ps60Hz;
+  user.Answers = {false};
+  EXPECT_FALSE(session.OfferGridSupply("Canada", "User, Language and Country"));
+  ASSERT_EQ(user.Asked.size(), 1u);
+  EXPECT_NE(user.Asked[0].Text.find("Canada"), std::string::npos) << user.Asked[0].Text;
+  EXPECT_NE(user.Asked[0].Text.find("60 Hz"), std::string::npos) << user.Asked[0].Text;
+  EXPECT_EQ(supplies(true), all(count, TPowerSupply::ps50Hz)) << "No keeps them";
+
+  user.Answers = {true};
+  EXPECT_TRUE(session.OfferGridSupply("Canada", "User, Language and Country"));
+  EXPECT_EQ(supplies(true), all(count, TPowerSupply::ps60Hz));
+  std::vector<TPowerSupply> compressors = all(count, TPowerSupply::ps60Hz);
+  compressors.back() = TPowerSupply::psDC;
+  EXPECT_EQ(supplies(false), compressors) << "DC is a choice of its own";
+  EXPECT_EQ(mine.FCondensingUnitFilter.FPowerCodes.Count(), 0) << "no 50 Hz code limits the 60 Hz units";
+
+  EXPECT_FALSE(session.OfferGridSupply("Canada", "User, Language and Country"));
+  EXPECT_EQ(user.Asked.size(), 2u) << "nothing left to offer";
 }
 
 // The preferences dialog confirmed: its sets' bytes before and after tell whether anything the

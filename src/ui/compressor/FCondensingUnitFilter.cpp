@@ -97,6 +97,9 @@ void TFrameCondensingUnitFilter::Build() {
   FGBCountry = new QGroupBox(Tr("Region"), this);
   auto* country = new QVBoxLayout(FGBCountry);
   FCBRegions = new TCheckedComboBox(FGBCountry);
+  // The regions are the table's names, which the filter keeps; the box shows them in the user's
+  // language, as the cold-room wizard does.
+  FCBRegions->Presenter().ItemCaption = [](const std::string& Region) { return fp::tr(Region); };
   country->addWidget(FCBRegions);
   layout->addWidget(FGBCountry);
 

@@ -205,10 +205,28 @@ using reportsheet::TReportSheet;
 
 namespace {
 
-TGridWorkbookOptions ReportWorkbookOptions() {
+// The workbook prints as the report does: on its paper, every page of the report beginning a
+// printed page, the sheet's columns across the paper's width.
+TGridWorkbookOptions ReportWorkbookOptions(const TReportSheet& Sheet, int Columns) {
+  const TPreparedReport& report = Sheet.FReport;
   TGridWorkbookOptions options;
   options.ExportImages = true;
   options.SheetName = ReportProgramName;
+  TSheetPrintSetup print;
+  const bool landscape = report.Orientation == TPageOrientation::poLandscape;
+  print.PaperWidthMm = landscape ? std::max(report.PaperWidth, report.PaperHeight)
+                                 : std::min(report.PaperWidth, report.PaperHeight);
+  print.PaperHeightMm = landscape ? std::min(report.PaperWidth, report.PaperHeight)
+                                  : std::max(report.PaperWidth, report.PaperHeight);
+  print.LeftMarginMm = report.LeftMargin;
+  print.RightMarginMm = report.RightMargin;
+  print.TopMarginMm = report.TopMargin;
+  print.BottomMarginMm = report.BottomMargin;
+  print.Rows = Sheet.RowCount;
+  print.Columns = Columns;
+  print.PageStarts.assign(Sheet.FirstRows.size() > 1 ? Sheet.FirstRows.begin() + 1 : Sheet.FirstRows.end(),
+                          Sheet.FirstRows.end());
+  options.Print = std::move(print);
   return options;
 }
 
@@ -230,8 +248,10 @@ TGridCellTable ReportToCellTable(const TPreparedReport& Report) {
 
 struct TReportWorkbookWriter::TState {
   TState(const TPreparedReport& Report, const std::string& FileName)
-      : Sheet(Report), Stream(FileName, Sheet.SheetColumnWidths(), ReportWorkbookOptions()) {}
+      : Sheet(Report), Widths(Sheet.SheetColumnWidths()),
+        Stream(FileName, Widths, ReportWorkbookOptions(Sheet, static_cast<int>(Widths.size()))) {}
   TReportSheet Sheet;
+  std::vector<int> Widths;
   TGridWorkbookStream Stream;
 };
 

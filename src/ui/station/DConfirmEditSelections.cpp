@@ -10,6 +10,7 @@
 #include <array>
 
 #include "properties/UTranslate.h"
+#include "properties/UTranslateContext.h"
 #include "ui/station/UIndustrialValveApplication.h"
 #include "ui/foundation/UQtText.h"
 
@@ -43,7 +44,9 @@ TConfirmEditSelectionsDlg::TConfirmEditSelectionsDlg(QWidget* Parent) : QDialog(
   LblNote = new QLabel(Q(fp::tr("Note: if you select Manual, you will not be able to return to the overview page")), this);
   PanelBottom = new QWidget(this);
   BtnWizard = new QPushButton(Q(fp::tr("Wizard")), PanelBottom);
-  BtnManual = new QPushButton(Q(fp::tr("Manual")), PanelBottom);
+  // Its own context: elsewhere "Manual" is a valve worked by hand ("Handbetätigt"), here the
+  // way of editing the question names ("Von Hand").
+  BtnManual = new QPushButton(Q(fp::trContext("edit selections", "Manual")), PanelBottom);
   BtnCancel = new QPushButton(Q(fp::tr("Cancel")), PanelBottom);
   BtnWizard->setObjectName(QStringLiteral("BtnWizard"));
   BtnManual->setObjectName(QStringLiteral("BtnManual"));

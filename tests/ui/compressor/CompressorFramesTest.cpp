@@ -599,6 +599,34 @@ TEST_F(FilterFrames, TheProductRangeBoxShowsTheSeriesInTheUsersLanguageAndFilter
   EXPECT_EQ(frame->CBProductRange()->Presenter().GetText(), "Outdoor");
 }
 
+// The German region box read "USA & Canada" where the cold-room wizard reads "USA & Kanada": one
+// region, one name in the user's language; the filter still names the table's region.
+TEST_F(FilterFrames, TheRegionBoxShowsTheRegionsInTheUsersLanguageAndFiltersOnTheTables) {
+  const test::TShownLanguage german("de");
+  CountryAndRegionList().SetCCRegions({{0, "Europe"}, {1, "USA & Canada"}, {2, "EU Ecodesign"}});
+  struct TRegionsEmptied {
+    ~TRegionsEmptied() { CountryAndRegionList().SetCCRegions({}); }
+  } emptied;
+  auto* frame = ShownFilterFrame<TFrameCondensingUnitFilter>(TSelectionKind::skCondensingUnit);
+  QListWidget* list = frame->CBRegions()->ListBox();
+  QListWidgetItem* americas = nullptr;
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) {
+    shown << list->item(i)->text();
+    if (list->item(i)->data(Qt::UserRole).toString() == QStringLiteral("USA & Canada"))
+      americas = list->item(i);
+  }
+  ASSERT_NE(americas, nullptr) << shown.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(americas->text(), QStringLiteral("USA & Kanada"));
+  EXPECT_FALSE(shown.contains(QStringLiteral("USA & Canada"))) << shown.join(QStringLiteral(" | ")).toStdString();
+  frame->CBRegions()->DropDown();
+  list->item(0)->setCheckState(Qt::Unchecked);
+  americas->setCheckState(Qt::Checked);
+  frame->CBRegions()->CloseUp();
+  EXPECT_EQ(frame->CBRegions()->Edit()->text(), QStringLiteral("USA & Kanada"));
+  EXPECT_EQ(frame->CBRegions()->Presenter().GetText(), "USA & Canada");
+}
+
 // A German compressor grid, report and sheet showed the speed in "rpm" and the supply in "3 ph":
 // the speed's unit and the phases read in the shown language, as the technical data of the
 // German code-number database writes them.

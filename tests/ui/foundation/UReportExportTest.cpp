@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -169,6 +170,71 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
   writer.Finish();
   EXPECT_EQ(test::WorkbookCells(byPage), test::WorkbookCells(atOnce));
   EXPECT_EQ(test::WorkbookCells(byPage), cells);
+}
+
+// The workbook had no page setup: a spreadsheet program printed the sample report's sheet on twice
+// its pages, the figures pages away from their names, the charts cut into strips. It prints as the
+// report does: on the report's paper, its columns across the paper's width, and every page of
+// the report beginning a printed page.
+TEST(ReportCells, TheSheetPrintsAsTheReportsPages) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  const TGridCellTable table = ReportToCellTable(report);
+  TempDir dir;
+  const auto workbook = dir / "report.xlsx";
+  WriteReportWorkbook(report, workbook.string());
+  const std::string sheet = test::ZipEntry(workbook, "xl/worksheets/sheet1.xml");
+  const std::string book = test::ZipEntry(workbook, "xl/workbook.xml");
+  const auto attribute = [](const std::string& Xml, const std::string& Element, const std::string& Name) {
+    const std::size_t at = Xml.find("<" + Element + " ");
+    if (at == std::string::npos)
+      return std::string("(no " + Element + ")");
+    const std::size_t end = Xml.find('>', at);
+    const std::size_t name = Xml.find(" " + Name + "=\"", at);
+    if (name == std::string::npos || name > end)
+      return std::string();
+    const std::size_t value = name + Name.size() + 3;
+    return Xml.substr(value, Xml.find('"', value) - value);
+  };
+  EXPECT_EQ(attribute(sheet, "pageSetup", "paperSize"), "9") << "A4, the report's paper";
+  EXPECT_EQ(attribute(sheet, "pageSetup", "orientation"), "portrait");
+  // The columns across the paper between the report's margins (96 px per inch): the scale that
+  // fits them.
+  const double paper = (report.PaperWidth - report.LeftMargin - report.RightMargin) / 25.4 * 96.0;
+  ASSERT_GT(paper, 0.0);
+  int pixels = 0;
+  for (const int width : table.ColumnWidths)
+    pixels += width >= 0 ? width : 64;
+  ASSERT_GT(pixels, 0);
+  const std::string scaleText = attribute(sheet, "pageSetup", "scale");
+  const int scale = scaleText.empty() ? 100 : std::atoi(scaleText.c_str());
+  EXPECT_LE(scale * pixels, 100 * paper) << "the columns fit the paper's width";
+  EXPECT_TRUE(scale == 100 || (scale + 1) * pixels > 100 * paper)
+      << "and no smaller than they need: " << scale << " % of " << pixels << " px";
+  EXPECT_EQ(sheet.find("fitToPage"), std::string::npos) << "fit to pages would drop the page breaks";
+  // A break before the first row of the second and of the third page, each after the empty row
+  // that parts the pages on the sheet.
+  EXPECT_EQ(attribute(sheet, "rowBreaks", "count"), "2") << "three report pages";
+  const auto emptyRow = [&table](int Row) {
+    for (int c = 0; c < table.ColCount(); ++c)
+      if (!table.Cell(c, Row).Text.empty() || !table.Cell(c, Row).PngImage.empty())
+        return false;
+    return true;
+  };
+  std::vector<int> breaks;
+  for (std::size_t at = sheet.find("<brk id=\""); at != std::string::npos; at = sheet.find("<brk id=\"", at + 1))
+    breaks.push_back(std::atoi(sheet.c_str() + at + 9));
+  ASSERT_EQ(breaks.size(), 2u);
+  EXPECT_LT(breaks[0], breaks[1]);
+  for (const int row : breaks) {
+    ASSERT_GT(row, 0);
+    ASSERT_LT(row, table.RowCount());
+    EXPECT_TRUE(emptyRow(row - 1)) << "row " << row << " follows the row between two pages";
+    EXPECT_FALSE(emptyRow(row)) << "row " << row << " begins a page";
+  }
+  EXPECT_NE(book.find("_xlnm.Print_Area"), std::string::npos) << "the sheet carries its print area";
+  EXPECT_NE(book.find("$A$1:$"), std::string::npos) << book;
 }
 
 // A sheet holds figures as numbers, each with its unit in a cell of its own, and nothing of the

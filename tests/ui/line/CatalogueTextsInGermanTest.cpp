@@ -73,12 +73,20 @@ TEST(CatalogueTextsInGerman, FamilyListConnectionsAndProductNamesShowThem) {
   TFamilyListItem pipes;
   pipes.FComponentFunc = 2101;
   pipes.FFamilyName = "DIN-EN SS";
+  // Families that name their material and kind themselves say them once beside the kind.
+  TFamilyListItem bends;
+  bends.FComponentFunc = 2201;
+  bends.FFamilyName = "Steel bends EN HP";
+  TFamilyListItem expanders;
+  expanders.FComponentFunc = 2298;
+  expanders.FFamilyName = "Steel reducers EN";
   TConnector weld;
   weld.SetProductID("Weld end DN15");
   weld.NS_inch = 0.5;
   TConnector ansi;
   ansi.SetProductID("ANSI weld end 0.5 in");
   ansi.NS_mm = 15.0;
+  ansi.NS_inch = 0.5;
   TPipe pipe;
   pipe.SetProductID("Steel pipe DN25");
   TPipe expander;  // made from a reducer, named after the reducers' family
@@ -86,20 +94,24 @@ TEST(CatalogueTextsInGerman, FamilyListConnectionsAndProductNamesShowThem) {
   expander.SetProductID("Steel reducers EN 15 x 20");
 
   const auto shownNames = [&] {
-    pipes.FTranslatedName = PipeFittingFunctionToString(pipes.FComponentFunc);
+    for (TFamilyListItem* item : {&pipes, &bends, &expanders})
+      item->FTranslatedName = PipeFittingFunctionToString(item->FComponentFunc);
     return std::vector<std::string>{family.DisplayName(), discontinued.DisplayName(), pipes.DisplayName(),
+                                    bends.DisplayName(), expanders.DisplayName(),
                                     GetConnectorDisplayName(weld), GetConnectorDisplayName(ansi),
                                     GetComponentDisplayName(pipe, false), GetComponentDisplayName(expander, false)};
   };
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"Filter driers solid core", "(Sight glasses brass)",
-                                                    "Steel pipe DIN-EN SS", "Weld end DN15 (1/2\")",
-                                                    "ANSI weld end 0.5 in\" (15)", "Steel pipe DN25",
+                                                    "Steel pipe DIN-EN SS", "Steel bend EN HP",
+                                                    "Steel expander EN", "Weld end DN15 (1/2\")",
+                                                    "ANSI weld end 1/2\" (15)", "Steel pipe DN25",
                                                     "Steel reducers EN 15 x 20"}));
   {
     const test::TShownLanguage shown("de");
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"Filtertrockner Vollkern", "(Schaugläser Messing)",
-                                                      "Stahlrohr DIN-EN Edelstahl", "Schweißende DN15 (1/2\")",
-                                                      "ANSI Schweißende 0.5 in\" (15)", "Stahlrohr DN25",
+                                                      "Stahlrohr DIN-EN Edelstahl", "Stahlbogen EN HD",
+                                                      "Stahlerweiterung EN", "Schweißende DN15 (1/2\")",
+                                                      "ANSI Schweißende 1/2\" (15)", "Stahlrohr DN25",
                                                       "Stahlreduzierstücke EN 15 x 20"}));
   }
   EXPECT_EQ(family.FFamilyName, "Filter driers solid core") << "the stored name stays the catalogue's";

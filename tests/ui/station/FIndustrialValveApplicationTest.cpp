@@ -26,6 +26,7 @@
 #include "ui/foundation/CItemsPageControl.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/line/FNewLine.h"
@@ -73,6 +74,21 @@ TEST(ConfirmEditSelections, ShortCaptionsGiveCentredButtonsOf75Pixels) {
   const int rightRoom = dialog.width() - (dialog.BtnCancel->x() + width);
   EXPECT_LE(std::abs(leftRoom - rightRoom), 1) << "centred";
   EXPECT_TRUE(dialog.BtnWizard->isDefault());
+}
+
+// The German question said "Von Hand" where its button read "Handbetätigt", a valve's word.
+TEST(ConfirmEditSelections, TheQuestionNamesTheButtonsAsTheyRead) {
+  for (const char* language : {"en", "de"}) {
+    const TShownLanguage shown(language);
+    TConfirmEditSelectionsDlg dialog;
+    for (QPushButton* button : {dialog.BtnWizard, dialog.BtnManual}) {
+      const QString caption = button->text();
+      EXPECT_TRUE(dialog.LblWizard->text().startsWith("- " + caption + ":") ||
+                  dialog.LblManual->text().startsWith("- " + caption + ":"))
+          << language << ": no line of the question names \"" << caption.toStdString() << "\"";
+    }
+    EXPECT_TRUE(dialog.LblNote->text().contains(dialog.BtnManual->text())) << language;
+  }
 }
 
 TEST(ConfirmEditSelections, EscapeIsCancelEnterIsWizardManualIsItsOwn) {
