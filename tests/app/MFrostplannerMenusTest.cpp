@@ -418,25 +418,37 @@ TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCu
   EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 1);
   EXPECT_TRUE(Window->MenuPreferences->actions()[1]->isChecked());
 
-  // After a change of preferences, as at creation, the first product page offered is in front.
+  // After a change of preferences, as at creation, the first product page offered comes to the
+  // front, also when the user had brought another page offered by both sets there.
   QTabWidget& pages = *Window->Products->PCAdd;
-  int first = 0;
-  while (first < pages.count() && !pages.isTabVisible(first))
-    ++first;
-  ASSERT_LT(first + 1, pages.count());
-  EXPECT_EQ(pages.currentIndex(), first);
-  int other = first + 1;
-  while (other < pages.count() && !pages.isTabVisible(other))
-    ++other;
-  ASSERT_LT(other, pages.count()) << "a second page offered";
-  pages.setCurrentIndex(other);
+  const auto firstOffered = [&pages]() -> QWidget* {
+    for (int i = 0; i < pages.count(); ++i)
+      if (pages.isTabVisible(i))
+        return pages.widget(i);
+    return nullptr;
+  };
+  QWidget* firstOfSecondSet = firstOffered();
+  ASSERT_NE(firstOfSecondSet, nullptr);
+  EXPECT_EQ(pages.currentWidget(), firstOfSecondSet);
   Window->MenuPreferences->actions()[0]->trigger();
-  EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 0);
-  EXPECT_EQ(pages.currentIndex(), first) << "the first page offered comes to the front again";
+  ASSERT_EQ(Sessions.List().CurrentPreferencesIdx(), 0);
+  QWidget* firstOfFirstSet = firstOffered();
+  EXPECT_EQ(pages.currentWidget(), firstOfFirstSet) << "the first page offered comes to the front";
+  int chosen = 0;
+  while (chosen < pages.count() && (!pages.isTabVisible(chosen) || pages.widget(chosen) == firstOfFirstSet ||
+                                    pages.widget(chosen) == firstOfSecondSet))
+    ++chosen;
+  ASSERT_LT(chosen, pages.count()) << "a page offered that neither set puts first";
+  pages.setCurrentIndex(chosen);
+  Window->MenuPreferences->actions()[1]->trigger();
+  ASSERT_EQ(Sessions.List().CurrentPreferencesIdx(), 1);
+  ASSERT_TRUE(pages.isTabVisible(pages.indexOf(firstOfSecondSet)));
+  EXPECT_EQ(pages.currentWidget(), firstOfSecondSet)
+      << "the first page offered comes to the front again, not the page the user had chosen";
 
   const TFrameReport* report = &Window->Report();
   ASSERT_TRUE(report->CurrentPreferenceName);
-  EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(0).FPreferenceName)
+  EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(1).FPreferenceName)
       << "the report's project band names the set chosen now";
 }
 
