@@ -68,6 +68,7 @@
 #include "journeys/UserSimulator.h"
 #include "screen_gallery/KnownLayoutOffences.h"
 #include "selections/CFrostplannerProject.h"
+#include "ui/foundation/UNumericInputLogic.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMMainDataModule.h"
@@ -658,6 +659,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // calculation before, and the chart drawn anew for SI units put the operating point 0.4 Pa
     // off the one drawn in psi (point 41 of the series "0%", step 154).
     {4280478134, 155},
+    // "200" typed as a compressor's evaporating dew point lay above the field's range: the range
+    // said and the value moved inside it, the screen refused the moved value for the condensing
+    // temperature; the walk counted the two as two answers to one action (step 124).
+    {3665163897, 125},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
@@ -1873,8 +1878,12 @@ bool UserSimulator::TypeValue() {
   }
   const bool tab = FChance.Percent(50);
   FOrdinaryValue = kind == 0;
-  if (auto* numeric = qobject_cast<TCustomNumericalInput*>(&field); numeric != nullptr && kind == 2)
-    FValueMovedInside = numeric->Handler().Validate() == TValidate::vaMessage;
+  // A limit can lie outside a field's range as well as an out-of-range value.
+  if (auto* numeric = qobject_cast<TCustomNumericalInput*>(&field);
+      numeric != nullptr && numeric->Handler().Validate() == TValidate::vaMessage) {
+    const std::optional<double> typed = ReadEnteredNumber(value.toStdString());
+    FValueMovedInside = typed && !numeric->Handler().IsNoNumber(*typed) && numeric->Handler().OutsideRange(*typed);
+  }
   FOrdinaryField = &field;
   FOrdinaryHeld = TextOfField(field);
   static const char* kinds[] = {"an ordinary value", "a limit", "an out-of-range value", "a malformed value"};
