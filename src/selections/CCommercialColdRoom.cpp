@@ -138,6 +138,7 @@ void TCommercialColdRoom::Assign(const TFrostplannerSelection& ASelection) {
   BareUnit = other->BareUnit;
   SearchQe = other->SearchQe;
   ManualSelection = other->ManualSelection;
+  FControllerUnitID = other->FControllerUnitID;
   FRoomDetails->Assign(*other->FRoomDetails);
 }
 
@@ -178,6 +179,8 @@ void TCommercialColdRoom::LoadFromStorage(TDataStorage& AStorage, std::string_vi
   BareUnit = AStorage.ReadBool(Section, "BareUnit", BareUnit);
   SearchQe = AStorage.ReadNumber(Section, "SearchQe", SearchQe);
   AStorage.ReadStringList(Section, "PriorityRange", FPriorityRange);
+  // The controller read was chosen for the unit read with it.
+  FControllerUnitID = ValidSelection ? FCCSelection->SelectedComponentID() : std::string();
 }
 
 bool TCommercialColdRoom::USorCanada() const {
@@ -232,6 +235,9 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
 
   TRoomControllerSelection& controller = *FControllerSelection;
   controller.Warnings.Clear();
+  // Without a unit no controller: one chosen for an earlier unit would still be billed.
+  controller.ValidSelection = false;
+  FControllerUnitID.clear();
   const TCCComponent* unit = units.RecommendedIdx() >= 0 ? units.Recommended() : nullptr;
   if (const TCapacityStepResult* result = unit != nullptr ? unit->CapResult() : nullptr) {
     units.OperatingConditions().CondOpCond().SetTc(result->Tc);
@@ -239,12 +245,7 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     OperatingConditions().CondOpCond().SetTc(result->Tc);
     units.SetSelectedIdx(units.RecommendedIdx());
     units.SetSelectedComponentID(unit->UniqueSelectionID());
-    if (USorCanada()) {
-      controller.ValidSelection = false;
-      controller.Warnings.Add(tr("Controller not UL approved"));
-    } else {
-      controller.SelectController(units, FColdRoom->PowerDefrostHeater);
-    }
+    ChooseController(*unit);
   }
 
   FSizeUp = false;
@@ -270,6 +271,30 @@ void TCommercialColdRoom::RecheckController() {
   TRoomControllerSelection probe;
   probe.SelectController(*FCCSelection, FColdRoom->PowerDefrostHeater);
   controller.ValidSelection = probe.ValidSelection;
+}
+
+bool TCommercialColdRoom::TakeSelectedUnit() {
+  const TCCComponent* unit = FCCSelection->Selected();
+  if (unit == nullptr || unit->CapResult() == nullptr)
+    return false;
+  if (ValidSelection && SameText(unit->UniqueSelectionID(), FControllerUnitID))
+    return false;
+  ValidSelection = true;
+  FCCSelection->SetSelectedComponentID(unit->UniqueSelectionID());
+  ChooseController(*unit);
+  return true;
+}
+
+void TCommercialColdRoom::ChooseController(const TCCComponent& Unit) {
+  TRoomControllerSelection& controller = *FControllerSelection;
+  controller.Warnings.Clear();
+  FControllerUnitID = Unit.UniqueSelectionID();
+  if (USorCanada()) {
+    controller.ValidSelection = false;
+    controller.Warnings.Add(tr("Controller not UL approved"));
+  } else {
+    controller.SelectController(*FCCSelection, FColdRoom->PowerDefrostHeater);
+  }
 }
 
 void TCommercialColdRoom::BuildLines() {

@@ -15,6 +15,7 @@
 
 namespace fp {
 
+class TCCComponent;
 class TCCPerformanceDB;
 class TCCSelection;
 class TColdRoom;
@@ -100,6 +101,12 @@ public:
   // Works out again whether the controller fits the selected unit and the defrost heater, keeping
   // the variant the user chose: for a room that is reopened without its lines being built anew.
   void RecheckController();
+  // The unit selected in CCSelection becomes the room's when the controller was not chosen for
+  // it (a unit the user picked on the unit page, also where no range gave one): the room holds a
+  // valid selection and the controller is chosen for the unit as for one the search found. True
+  // when the room took the unit; the unit the controller was chosen for keeps the user's variant,
+  // and without a selected unit with a result nothing changes.
+  bool TakeSelectedUnit();
   // Nothing to check here: the screens show the lines' own warnings.
   void CheckForWarnings() {}
 
@@ -139,6 +146,12 @@ private:
   std::unique_ptr<TColdRoom> FColdRoom;
   TStringList FPriorityRange;
   bool FSizeUp = false;
+  // The unit the controller was chosen for (its selection id); empty while none was.
+  std::string FControllerUnitID;
+
+  // The controller for Unit, selected in CCSelection: none, with the warning, in the USA and
+  // Canada, else by the unit and the defrost heater.
+  void ChooseController(const TCCComponent& Unit);
 };
 
 } // namespace fp

@@ -386,6 +386,117 @@ TEST_F(ColdRoomOnSample, ACheckOfTheKeptUnitGivesTheControllerItsValidityBack) {
   EXPECT_FALSE(controller.ValidSelection) << "no unit, no controller";
 }
 
+// A unit the engineer picks on the unit page where no range gave one becomes the room's unit and
+// gets its controller as a unit the search found would: by the defrost heater for a housed
+// range, none but the warning in the USA and Canada. It stays the room's after a save and reopening.
+struct PickedUnitCase {
+  const char* What;
+  double Heater;  // W
+  bool USorCanada;
+  bool ControllerValid;
+  std::optional<TRoomControllerVersion> Version;
+  std::vector<std::string> Warnings;
+};
+
+TEST_F(ColdRoomOnSample, AUnitPickedByHandWhereNoneWasFoundGetsItsController) {
+  const PickedUnitCase cases[] = {
+      {"no defrost heater: the single-phase controller", 0.0, false, true, TRoomControllerVersion::cvOnePhase, {}},
+      {"a heater up to 3000 W: still single-phase", 3000.0, false, true, TRoomControllerVersion::cvOnePhase, {}},
+      {"a 7 kW heater: a three-phase high-power one", 7000.0, false, true, TRoomControllerVersion::cvHighHPLowA, {}},
+      {"a heater beyond every controller", 9500.0, false, false, std::nullopt, {}},
+      {"USA & Canada: no controller, the warning", 0.0, true, false, std::nullopt, {"Controller not UL approved"}},
+  };
+  for (const PickedUnitCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto room = Room(8000.0, {"Quellix Slim Pack"});
+    room->ColdRoom().PowerDefrostHeater = c.Heater;
+    if (c.USorCanada)
+      UnitFilter(*room).FRegions.Add("USA & Canada");
+    room->UpdateLines(Units);
+    ASSERT_FALSE(room->ValidSelection) << "the search finds no unit";
+    ASSERT_FALSE(room->ControllerSelection().ValidSelection);
+
+    // The engineer widens the unit page's search to the housed compact range and picks its
+    // three-phase unit.
+    TCCSelection& units = room->CCSelection();
+    UnitFilter(*room).FRanges.Clear();
+    UnitFilter(*room).FRanges.Add("Compact");
+    units.UpdateValidModels(Units);
+    units.SelectModel();
+    int picked = -1;
+    for (int i = 0; i < units.Count(); ++i)
+      if (units.GetItems(i).ProductID() == "CP-100U")
+        picked = i;
+    ASSERT_GE(picked, 0);
+    units.SetSelectedIdx(picked);
+    ASSERT_NE(units.Selected()->CapResult(), nullptr);
+    ASSERT_EQ(units.Selected()->PowerCode->Phases, 3);
+
+    EXPECT_TRUE(room->TakeSelectedUnit());
+    EXPECT_TRUE(room->ValidSelection);
+    const TRoomControllerSelection& controller = room->ControllerSelection();
+    EXPECT_EQ(controller.ValidSelection, c.ControllerValid);
+    if (c.Version) {
+      EXPECT_EQ(controller.ControllerVersion, *c.Version);
+    }
+    EXPECT_EQ(controller.Warnings.Items(), c.Warnings);
+
+    // Saved and reopened with the edited lines kept, the room checks its controller again.
+    TDataStorage saved(false, "test");
+    room->SaveToStorage(saved, "Sel");
+    TInspectedRoom reopened;
+    reopened.LoadFromStorage(saved, "Sel");
+    EXPECT_TRUE(reopened.ValidSelection);
+    reopened.CCSelection().UpdateValidModels(Units);
+    reopened.CCSelection().SelectModel();
+    reopened.CCSelection().SetSelectedComponent(reopened.CCSelection().SelectedComponentID());
+    ASSERT_NE(reopened.CCSelection().Selected(), nullptr);
+    EXPECT_EQ(reopened.CCSelection().Selected()->ProductID(), "CP-100U");
+    reopened.RecheckController();
+    EXPECT_EQ(reopened.ControllerSelection().ValidSelection, c.ControllerValid);
+    if (c.Version) {
+      EXPECT_EQ(reopened.ControllerSelection().ControllerVersion, *c.Version);
+    }
+    EXPECT_FALSE(reopened.TakeSelectedUnit()) << "the controller was chosen for this unit";
+  }
+}
+
+// The unit the controller was chosen for keeps the variant the user set; another unit picked, or
+// a search that finds none, chooses again.
+TEST_F(ColdRoomOnSample, OnlyAnotherUnitChoosesTheControllerAgain) {
+  auto room = Room(4000.0, {F::BareRange, "Outdoor"});
+  room->UpdateLines(Units);
+  TCCSelection& units = room->CCSelection();
+  TRoomControllerSelection& controller = room->ControllerSelection();
+  ASSERT_TRUE(controller.ValidSelection);
+  const TRoomControllerVersion found = controller.ControllerVersion;
+  controller.ControllerVersion = TRoomControllerVersion::cvHighHPHighA;
+  EXPECT_FALSE(room->TakeSelectedUnit());
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvHighHPHighA);
+
+  int other = -1;
+  for (int i = 0; i < units.Count(); ++i)
+    if (i != units.SelectedIdx() && units.GetItems(i).CapResult() != nullptr)
+      other = i;
+  ASSERT_GE(other, 0);
+  const int first = units.SelectedIdx();
+  units.SetSelectedIdx(other);
+  EXPECT_TRUE(room->TakeSelectedUnit());
+  units.SetSelectedIdx(first);
+  EXPECT_TRUE(room->TakeSelectedUnit());
+  EXPECT_EQ(controller.ControllerVersion, found) << "chosen again for the unit the search found";
+
+  units.SetSelectedIdx(-1);
+  EXPECT_FALSE(room->TakeSelectedUnit()) << "no unit selected: nothing changes";
+  EXPECT_TRUE(controller.ValidSelection);
+
+  // A new search for a room no range serves leaves no controller of the earlier unit behind.
+  room->SearchQe = 20000.0;
+  room->UpdateLines(Units);
+  ASSERT_FALSE(room->ValidSelection);
+  EXPECT_FALSE(controller.ValidSelection);
+}
+
 // On the catalogue's copper solder ends the liquid line is joined end to end: the expansion
 // valve, selected after the distributor, stands between the solenoid valve and the distributor,
 // and no fitting made for the distributor before the valve was there is left behind the valve.

@@ -408,8 +408,12 @@ void TFrameNewCCComponent::RunMode(bool ChangeSelected) {
 void TFrameNewCCComponent::FilterChanged() {
   if (FInternalCall || FFilter == nullptr)
     return;
-  const TFlagScope guard(FInternalCall);
-  RunMode(true);
+  {
+    const TFlagScope guard(FInternalCall);
+    RunMode(true);
+  }
+  if (OnSelectedChanged)
+    OnSelectedChanged();
 }
 
 void TFrameNewCCComponent::OpCondChanged() {
@@ -432,6 +436,8 @@ void TFrameNewCCComponent::GridSelectionChanged() {
     return;
   UpdateSelectionLabel();
   UpdateDetails();
+  if (OnSelectedChanged)
+    OnSelectedChanged();
 }
 
 void TFrameNewCCComponent::RefreshSelection() {

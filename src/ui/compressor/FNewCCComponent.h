@@ -7,6 +7,7 @@
 // chosen model on the bill of materials. Both kinds of selection share the page; the kind
 // decides the filter column and a few texts.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
   void ReSelect();
   void SetOperatingConditions();
   void SyncOpCond();
+
+  // After the engineer picked a model among the candidates, or changed the filter (which may
+  // choose another): a page that builds on the chosen model (the cold room's controller) follows.
+  std::function<void()> OnSelectedChanged;
 
   bool OnlyReportSelected() const { return FOnlyReportSelected; }
   void SetOnlyReportSelected(bool Value) { FOnlyReportSelected = Value; }

@@ -562,8 +562,22 @@ TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrost
     SubPageConditionChanged(Sender, Selection);
   };
   frame->SyncOpCond();
+  frame->OnSelectedChanged = [this] { FollowPickedUnit(); };
   FSelectedDetails = frame->SelectedDetails();
   return frame;
+}
+
+void TFrameCommercialColdRoom::FollowPickedUnit() {
+  if (FSelectionApp == nullptr || Deleting() || !FSelectionApp->TakeSelectedUnit())
+    return;
+  if (FRoomCtrlFrame != nullptr)
+    FRoomCtrlFrame->RefreshSelection();
+  FillControllerBlock();
+  if (!FManual) {
+    FillUnitBlock();
+    PositionControls();
+  }
+  UpdateReportItems();
 }
 
 TFrameNewLine* TFrameCommercialColdRoom::CreateNewLiquidLineSelectionFrame(TFrostplannerSelection* ASelection,

@@ -187,6 +187,9 @@ private:
   void RefreshPages(void (TSelectionFrame::*Refresh)());
   void FillUnitBlock();
   void FillControllerBlock();
+  // A unit the engineer picked on the unit page becomes the room's: its controller is chosen,
+  // and the controller page, the summary and the report items show it.
+  void FollowPickedUnit();
   void SetUnitBlockWidth();
   TFrameNewLine* CreateLineFrame(int Page, TFrostplannerSelection* ASelection, bool ApplySelections,
                                  const std::function<void()>& Between);

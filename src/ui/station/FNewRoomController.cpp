@@ -108,7 +108,14 @@ void TFrameNewRoomController::RefreshSelection() {
     FLblWarning->clear();
     return;
   }
-  FRadios[static_cast<std::size_t>(RadioIndexOf(FRoomCtrl->ControllerVersion))]->setChecked(true);
+  // A room that takes no controller (no unit, a unit beyond every variant, or a region where none
+  // is approved) shows none ticked: a ticked variant would read as one the bill and report hold.
+  const bool valid = FRoomCtrl->ValidSelection;
+  FRadioGroup->setExclusive(valid);
+  for (std::size_t i = 0; i < FRadios.size(); ++i)
+    FRadios[i]->setChecked(valid && static_cast<int>(i) == RadioIndexOf(FRoomCtrl->ControllerVersion));
+  FRadioGroup->setExclusive(true);
+  FCBControllerVersion->setEnabled(valid);
   RBControlVersionClick();
   FLblWarning->setText(Q(WarningText(FRoomCtrl->Warnings)));
 }
@@ -116,10 +123,11 @@ void TFrameNewRoomController::RefreshSelection() {
 void TFrameNewRoomController::RBControlVersionClick() {
   if (FRoomCtrl == nullptr)
     return;
-  const int checked = std::max(0, FRadioGroup->checkedId());
+  // With no variant ticked the version stays as the room left it.
+  const int checked = FRadioGroup->checkedId();
+  const TRoomControllerVersion version = checked >= 0 ? VersionOfRadio(checked) : FRoomCtrl->ControllerVersion;
   FImage101->setVisible(checked == 0);
-  FImage103->setVisible(checked != 0);
-  const TRoomControllerVersion version = VersionOfRadio(checked);
+  FImage103->setVisible(checked > 0);
   FRoomCtrl->ControllerVersion = version;
   FShortCells = RoomGridCells(ShortControllerRows(version, GetStandardConverters()));
   FLongTable.Cells = RoomGridCells(LongControllerRows(version, GetStandardConverters()));

@@ -26,9 +26,10 @@ class TFrameNewRoomController : public TSelectionFrame {
 public:
   explicit TFrameNewRoomController(QWidget* Parent = nullptr);
 
-  // ASelection is the room's TRoomControllerSelection: its version's radio is checked, the
-  // grids, picture and diagram follow it, and the warnings show in red. Another selection leaves
-  // the page without a controller.
+  // ASelection is the room's TRoomControllerSelection: its version's radio is checked (none, and
+  // the radios disabled, while the room takes no controller), the grids, picture and diagram
+  // follow it, and the warnings show in red. Another selection leaves the page without a
+  // controller.
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   // The checked radio becomes the selection's version; picture, diagram and grids follow it.
   // Nothing while no selection is bound.

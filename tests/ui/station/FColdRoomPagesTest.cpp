@@ -40,6 +40,7 @@ bool InLayoutOf(QWidget* Child, QWidget* Home) {
 
 TEST_F(TColdRoomPages, ControllerOpensOnTheStoredVariantAndFollowsTheRadios) {
   TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+  controller.ValidSelection = true;  // a room that takes its controller
   controller.ControllerVersion = TRoomControllerVersion::cvHighHPLowA;
   controller.Warnings.Add("Controller not UL approved");
   controller.Warnings.Add("Defrost power too high");
@@ -68,7 +69,6 @@ TEST_F(TColdRoomPages, ControllerOpensOnTheStoredVariantAndFollowsTheRadios) {
   EXPECT_EQ(SpanCount(*page.SGControllerLong()), 8);
   EXPECT_EQ(page.SGController()->rowCount(), 10);
 
-  controller.ValidSelection = true;
   TBomList bom;
   page.GetBOM(bom);
   ASSERT_EQ(bom.Count(), 1);
@@ -114,9 +114,38 @@ TEST_F(TColdRoomPages, ControllerWithoutWarningsOrSelection) {
   TBomList bom;
   page.GetBOM(bom);
   EXPECT_EQ(bom.Count(), 0);
-  page.InitFrame(&ColdRoom.ControllerSelection(), true);
+  TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+  controller.ValidSelection = true;
+  page.InitFrame(&controller, true);
   EXPECT_TRUE(page.LblWarning()->text().isEmpty());
   EXPECT_TRUE(page.RadioButton(0)->isChecked());
+}
+
+// A room that takes no controller (no unit, a unit beyond every variant, a region where none is
+// approved) shows no variant ticked and offers none, and keeps the version it had; once it takes
+// one again, that variant is ticked.
+TEST_F(TColdRoomPages, AControllerTheRoomDoesNotTakeIsShownUnticked) {
+  TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+  controller.ValidSelection = false;
+  controller.ControllerVersion = TRoomControllerVersion::cvLowHPHighA;
+  TFrameNewRoomController page;
+  page.InitFrame(&controller, true);
+  for (int i = 0; i < RoomControllerVersionCount; ++i) {
+    EXPECT_FALSE(page.RadioButton(i)->isChecked()) << i;
+    EXPECT_FALSE(page.RadioButton(i)->isEnabled()) << i;
+  }
+  EXPECT_TRUE(page.Image101()->isHidden());
+  EXPECT_TRUE(page.Image103()->isHidden());
+  page.RefreshUnits();
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvLowHPHighA) << "no tick changes no version";
+
+  controller.ValidSelection = true;
+  page.RefreshSelection();
+  EXPECT_TRUE(page.RadioButton(2)->isChecked());
+  EXPECT_TRUE(page.RadioButton(0)->isEnabled());
+  page.RadioButton(0)->click();
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvOnePhase);
+  EXPECT_FALSE(page.RadioButton(2)->isChecked());
 }
 
 TEST_F(TColdRoomPages, ControllerPanelsWorkWhileLentAndComeHome) {

@@ -21,11 +21,14 @@
 #include "compressors/CCCComponent.h"
 #include "compressors/CCapacityStep.h"
 #include "compressors/CCompressorModel.h"
+#include "compressors/CPowerCode.h"
 #include "model/CDataStorage.h"
 #include "selections/CCCSelection.h"
 #include "selections/CRoomControllerSelection.h"
+#include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "ui/compressor/UCCSelectionGrid.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/foundation/CReportBands.h"
@@ -40,6 +43,7 @@
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
 #include "ui/station/FNewRoomController.h"
+#include "ui/station/URoomController.h"
 
 namespace fp::test {
 namespace {
@@ -259,6 +263,61 @@ TEST_F(ColdRoomPage, ALargeHousedUnitsRoomShowsReportsAndBillsItsController) {
   TBomList bom;
   page.GetBOM(bom);
   EXPECT_TRUE(Bills(bom, "Cold room controller: Vantor 101"));
+}
+
+// A unit the engineer picks by hand on the unit page of a room no range served gets its
+// controller as a unit the search found would: the controller page ticks it, the report prints
+// it and the bill holds it, and the saved and reopened room keeps it. Before, the controller page
+// ticked a variant that neither report nor bill held.
+TEST_F(ColdRoomPage, AUnitPickedByHandWhereNoneWasFoundGetsItsControllerOnEveryPage) {
+  TCommercialColdRoom& room = RoomWithoutUnit();
+  TFrameCommercialColdRoom& page = Build(room);
+  ASSERT_FALSE(room.ValidSelection);
+  TFrameNewRoomController& controllerPage = *page.RoomControllerPage();
+  for (int i = 0; i < RoomControllerVersionCount; ++i)
+    EXPECT_FALSE(controllerPage.RadioButton(i)->isChecked()) << "no controller is shown as chosen";
+
+  page.SetManualSelection();
+  page.ShowSubPage(crpUnit);
+  auto* unitPage = qobject_cast<TFrameNewCCComponent*>(page.SubPage(crpUnit));
+  ASSERT_NE(unitPage, nullptr);
+  const TCCSelectionGridPresenter& grid = unitPage->SelectionGrid()->Grid();
+  int row = 0;
+  for (int r = 1; r <= grid.RowCount() && row == 0; ++r) {
+    const TCCComponent* candidate = grid.Row(r).Candidate;
+    if (candidate != nullptr && candidate != room.CCSelection().Selected() && candidate->CapResult() != nullptr &&
+        candidate->PowerCode != nullptr && candidate->PowerCode->Phases == 3)
+      row = r;
+  }
+  ASSERT_GT(row, 0) << "the unit page offers a three-phase housed unit";
+  unitPage->SelectionGrid()->ChangeSelection(row);
+  ASSERT_EQ(room.CCSelection().Selected(), grid.Row(row).Candidate);
+
+  EXPECT_TRUE(room.ValidSelection);
+  const TRoomControllerSelection& controller = room.ControllerSelection();
+  ASSERT_TRUE(controller.ValidSelection);
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvOnePhase) << "a housed unit without a heater";
+  EXPECT_TRUE(controllerPage.RadioButton(0)->isChecked());
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
+  EXPECT_TRUE(Reports(bands, "Cold Room Controller Vantor 101"));
+  TBomList bom;
+  page.GetBOM(bom);
+  EXPECT_TRUE(Bills(bom, "Cold room controller: Vantor 101"));
+
+  TDataStorage saved(false, "test");
+  room.SaveToStorage(saved, "Sel");
+  Page.reset();
+  auto reopened = std::make_unique<TCommercialColdRoom>();
+  reopened->LoadFromStorage(saved, "Sel");
+  TFrameCommercialColdRoom& again = Build(*reopened);
+  EXPECT_TRUE(reopened->ValidSelection);
+  EXPECT_TRUE(reopened->ControllerSelection().ValidSelection) << "worked out again from the kept unit";
+  EXPECT_TRUE(again.RoomControllerPage()->RadioButton(0)->isChecked());
+  TBomList reopenedBom;
+  again.GetBOM(reopenedBom);
+  EXPECT_TRUE(Bills(reopenedBom, "Cold room controller: Vantor 101"));
+  Page.reset();
 }
 
 TEST_F(ColdRoomPage, ASuctionLineChangeMarksTheLiquidLineAndUnitPagesAndIsHeardOnce) {
