@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -649,6 +650,118 @@ TEST_F(NumericPreferenceFields, EveryFieldKeepsWhatItTookAtItsLimitsThroughARest
     });
     ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
   }
+  Quit();
+}
+
+// A rating condition of the compressors, in a set of preferences of its own: each numeric field of
+// the dialog that makes one typed at its lowest and at its highest value, each into a rating of
+// its own; the set saved, the program ended and started again, the set chosen: the rating edited
+// again shows and holds in the field what it took. A set reads a rating's figures back whatever
+// they are (not within the quantity's span, as a project's): the comparison catches a figure the
+// set loses or changes, and the dialog's own limits are what keep out one no quantity can be.
+TEST_F(NumericPreferenceFields, EveryRatingFieldKeepsWhatItTookAtItsLimitsThroughARestart) {
+  Start();
+  Dialogs.Otherwise(AnswerAsItComes);
+  const QString setName = QStringLiteral("Ratings at their limits");
+  // The compressors' rating conditions, from the preferences' page of compressors; Then in them.
+  const auto inRatings = [this](const std::function<void(QWidget&)>& Then, bool SaveAsSet, const QString& Set) {
+    Dialogs.Expect("the preferences", [&](QWidget& Dialog) {
+      ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCMain")), Tr("Compressors and condensing units"));
+      auto& button = Named<QAbstractButton>(Dialog, QStringLiteral("BtnCompressorRatings"));
+      Dialogs.Expect("the rating conditions", [&](QWidget& Ratings) {
+        Then(Ratings);
+        Click(Named<QAbstractButton>(Ratings, QStringLiteral("OKBtn")));
+      });
+      Click(button);
+      if (SaveAsSet) {
+        Type(Named<QWidget>(Dialog, QStringLiteral("EditPreferencesName")), Set);
+        Click(ButtonCaptioned(Dialog, Tr("Add preferences")));
+        Click(ButtonCaptioned(Dialog, Tr("OK")));
+      } else {
+        PressKey(Qt::Key_Escape)(Dialog);
+      }
+    });
+    ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
+  };
+  // The rating named Name, chosen in the list as the user clicks it.
+  const auto chooseRating = [](QWidget& Ratings, const QString& Name) {
+    auto& tree = Named<QTreeWidget>(Ratings, QStringLiteral("VSTConditions"));
+    const QList<QTreeWidgetItem*> found = tree.findItems(Name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+      throw EJourney("the rating conditions hold no \"" + Name.toStdString() + "\"");
+    tree.scrollToItem(found.front());
+    ClickAt(*tree.viewport(), tree.visualItemRect(found.front()).center());
+  };
+
+  std::vector<std::pair<TTaken, QString>> taken;
+  inRatings(
+      [&](QWidget& Ratings) {
+        // The superheat's field and the return gas temperature's take turns: a field by its
+        // place, and whether the return gas temperature is the one chosen.
+        std::vector<std::pair<int, bool>> places;
+        const auto choose = [](QWidget& Rating, bool ReturnGas) {
+          if (ReturnGas) {
+            auto& button = Named<QAbstractButton>(Rating, QStringLiteral("RBRGT"));
+            ClickAt(button, QPoint(6, button.height() / 2));
+          }
+        };
+        for (const bool returnGas : {false, true}) {
+          Dialogs.Expect("a new rating", [&](QWidget& Rating) {
+            choose(Rating, returnGas);
+            for (const int place : TypablePlaces(Rating))
+              if (std::find_if(places.begin(), places.end(), [place](const auto& P) { return P.first == place; }) == places.end())
+                places.emplace_back(place, returnGas);
+            Click(Named<QAbstractButton>(Rating, QStringLiteral("CancelBtn")));
+          });
+          Click(Named<QAbstractButton>(Ratings, QStringLiteral("BtnAddCondition")));
+        }
+        ASSERT_FALSE(places.empty()) << "a new rating shows no numeric field";
+        for (std::size_t field = 0; field < places.size(); ++field)
+          for (const bool upper : {false, true}) {
+            TTaken t;
+            t.Tab = QStringLiteral("Limit %1").arg(2 * field + (upper ? 2 : 1));
+            t.Field = static_cast<int>(field);
+            t.Place = places[field].first;
+            bool refused = false;
+            Dialogs.Expect("a new rating", [&](QWidget& Rating) {
+              choose(Rating, places[field].second);
+              Type(Named<QWidget>(Rating, QStringLiteral("EditCategory")), QStringLiteral("Limits"), Qt::Key_Tab);
+              Type(Named<QWidget>(Rating, QStringLiteral("EditName")), t.Tab, Qt::Key_Tab);
+              TypeLimit(*NumericFieldsOf(Rating).at(static_cast<std::size_t>(t.Place)), upper, t);
+              Click(Named<QAbstractButton>(Rating, QStringLiteral("OKBtn")));
+              // A value the dialog does not take beside another one keeps it open: left without it.
+              refused = Rating.isVisible();
+              if (refused)
+                Click(Named<QAbstractButton>(Rating, QStringLiteral("CancelBtn")));
+            });
+            Click(Named<QAbstractButton>(Ratings, QStringLiteral("BtnAddCondition")));
+            if (refused)
+              std::cout << "[fields]   " << Describe(t) << ": the rating went no further with it" << std::endl;
+            else
+              taken.emplace_back(t, t.Tab);
+          }
+        EXPECT_GT(taken.size(), places.size()) << "the ratings took only " << taken.size() << " of the limits";
+      },
+      true, setName);
+  ASSERT_TRUE(MenuItemChecked(Window(), {"Options", "Preferences", setName})) << "the set is not saved";
+
+  Quit();
+  Start();
+  Dialogs.Otherwise(AnswerAsItComes);
+  ChooseMenu(Window(), {"Options", "Preferences", setName});
+  inRatings(
+      [&](QWidget& Ratings) {
+        for (const auto& [t, name] : taken) {
+          SCOPED_TRACE(Describe(t));
+          chooseRating(Ratings, name);
+          Dialogs.Expect("the rating again", [&t = t](QWidget& Rating) {
+            ExpectAsTaken(*NumericFieldsOf(Rating).at(static_cast<std::size_t>(t.Place)), t);
+            Click(Named<QAbstractButton>(Rating, QStringLiteral("CancelBtn")));
+          });
+          Click(Named<QAbstractButton>(Ratings, QStringLiteral("BtnEditCondition")));
+        }
+      },
+      false, setName);
   Quit();
 }
 
