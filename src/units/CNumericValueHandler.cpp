@@ -608,15 +608,28 @@ double TSaturationPressureHandler::ToStoredValue(double AValue) {
 double TSaturationPressureHandler::GetMax() {
   // Near the critical point the property routines may have no saturation temperature; the
   // highest pressure with one is shown, and the stored maximum stays as it is.
-  double pMax = FMaxInSI;
-  double t = FromStoredValue(pMax);
-  for (int i = 0; t < 0.0 && i < MaxReductions; ++i) {
-    pMax *= ReductionFactor;
-    t = FromStoredValue(pMax);
-  }
-  if (t < 0.0)
+  const double t = HighestSaturation([this](double P) { return FromStoredValue(P); });
+  if (!IsDefined(t))
     return UndefinedValue;
   return SIToDisplayUnit(t);
+}
+
+double TSaturationPressureHandler::HighestSaturation(const std::function<double(double)>& Temperature) const {
+  double pMax = FMaxInSI;
+  double t = Temperature(pMax);
+  for (int i = 0; t < 0.0 && i < MaxReductions; ++i) {
+    pMax *= ReductionFactor;
+    t = Temperature(pMax);
+  }
+  return t < 0.0 ? UndefinedValue : t;
+}
+
+bool TSaturationPressureHandler::DewTemperatureLimits(double& TMin, double& TMax) {
+  if (FRefrigerant == nullptr)
+    return false;
+  TMin = FRefrigerant->TDewP(FMinInSI);
+  TMax = HighestSaturation([this](double P) { return FRefrigerant->TDewP(P); });
+  return TMin > 0.0 && IsDefined(TMax) && TMin <= TMax;
 }
 
 double TSaturationPressureHandler::GetMin() { return TNumericValueHandler::GetMin(); }

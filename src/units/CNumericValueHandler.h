@@ -259,6 +259,10 @@ public:
   void SetTemperatureInC(double Value);
   // The temperature last set, as text.
   std::string DesignText() const;
+  // The dew temperatures (K) of the lowest pressure and of the highest one that has a dew
+  // temperature (searched as for the shown maximum); false without a refrigerant or when either
+  // has none.
+  bool DewTemperatureLimits(double& TMin, double& TMax);
 
 protected:
   // The saturation temperature of the highest pressure that has one, as shown: the search lowers
@@ -276,6 +280,9 @@ private:
   // pressure itself.
   double SaturationTemperature(double P);
   double SaturationPressure(double T);
+  // The temperature (K) Temperature gives for the highest stored pressure that has one: the
+  // search lowers the maximum by 5 % at a time, at most 100 times; the no-result marker when none.
+  double HighestSaturation(const std::function<double(double)>& Temperature) const;
   // Stores Pressure, the pressure of the temperature last set, noted with what it was worked out by.
   void HoldTemperature(double Pressure);
 

@@ -6,6 +6,7 @@
 // one its project reads back.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 
 #include "journeys/JourneySupport.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UDiagramHitTest.h"
 
 namespace fp::journey {
@@ -413,6 +415,82 @@ INSTANTIATE_TEST_SUITE_P(
                   return J.PageInView();
                 }}),
     [](const ::testing::TestParamInfo<TScreen>& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// The mean evaporating temperature
+
+using NumericMeanTemperatureFields = TFieldsJourney;
+
+// The compressor page's dew point given by its mean temperature: the dialog's field typed at its
+// lowest value and at -20 degC, each on a compressor page of its own; the project saved, the
+// program ended and started again, the project reopened. The project keeps the dew point the
+// dialog worked out, not the mean: the dialog brought up again shows the mean of the kept dew
+// point, which is compared as it is shown, and the dew point it shows to the last digit.
+TEST_F(NumericMeanTemperatureFields, TheDewPointFromTheMeanKeepsWhatTheDialogTookAtItsLimits) {
+  Start();
+  Dialogs.Otherwise(AnswerAsItComes);
+  const QString fromMean = Tr("Dew point from mean temperature...");
+  const auto evaporation = [&fromMean](QWidget& Page) -> QComboBox& {
+    for (QComboBox* combo : Page.findChildren<QComboBox*>())
+      if (combo->isVisible() && combo->findText(fromMean) >= 0)
+        return *combo;
+    throw EJourney("the compressor page offers no \"" + fromMean.toStdString() + "\"");
+  };
+  // The choice brings up the dialog and goes back to the dew point at once: chosen with the
+  // keys, the last of the list, since a click would find it not chosen.
+  const auto chooseFromMean = [&evaporation](QWidget& Page) {
+    QComboBox& combo = evaporation(Page);
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_End);
+    Settle();
+  };
+  const auto dewOf = [](QWidget& Dialog) -> TNumericValueHandler& {
+    return Named<TLabeledNumericalLabel>(Dialog, QString()).NumericValueHandler();
+  };
+  std::vector<std::pair<TTaken, QString>> taken;
+  for (const bool upper : {false, true}) {
+    Click(ButtonCaptioned(NewPage(Tr("Compressors and Condensing Units")), Tr("Compressors")));
+    // Only a refrigerant that glides has a mean temperature apart from its dew point.
+    Tick(GroupTitled(PageInView(), Tr("Refrigerant:")), {{Tr("All"), false}, {QStringLiteral("R448A"), true}});
+    TTaken t;
+    t.Tab = Selections().tabText(Selections().currentIndex());
+    QString dew;
+    Dialogs.Expect("the mean temperature", [&](QWidget& Dialog) {
+      TCustomNumericalInput& mean = *NumericFieldsOf(Dialog).at(0);
+      if (upper) {
+        // The page refuses a dew point at its condensing temperature, so the highest mean is no
+        // case here: an evaporator's ordinary mean temperature is.
+        t.Upper = true;
+        t.Typed = QStringLiteral("-20");
+        std::cout << "[fields] " << t.Tab.toStdString() << ": type \"-20\"" << std::endl;
+        Type(mean, t.Typed, Qt::Key_Tab);
+        t.Shown = QString::fromStdString(mean.Handler().Text());
+        EXPECT_EQ(t.Shown, QStringLiteral("-20.0")) << "the field takes an ordinary mean temperature";
+      } else {
+        TypeLimit(mean, false, t);
+      }
+      dew = QString::fromStdString(dewOf(Dialog).Text());
+      Click(ButtonCaptioned(Dialog, Tr("OK")));
+    });
+    chooseFromMean(PageInView());
+    std::cout << "[fields]   dew point " << dew.toStdString() << std::endl;
+    taken.emplace_back(t, dew);
+  }
+
+  SaveRestartAndReopen("MeanTemperature.fqprj");
+  for (const auto& [t, dew] : taken) {
+    SCOPED_TRACE(Describe(t));
+    ChooseTab(Selections(), t.Tab);
+    Dialogs.Expect("the mean temperature again", [&, &t = t, &dew = dew](QWidget& Dialog) {
+      const TCustomNumericalInput& mean = *NumericFieldsOf(Dialog).at(0);
+      EXPECT_EQ(QString::fromStdString(mean.Handler().Text()), t.Shown);
+      EXPECT_EQ(QString::fromStdString(dewOf(Dialog).Text()), dew);
+      Click(ButtonCaptioned(Dialog, Tr("Cancel")));
+    });
+    chooseFromMean(PageInView());
+  }
+  Quit();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The wizards that make a selection and edit it again

@@ -19,6 +19,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "properties/UPhysicalUnits.h"
+#include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -497,10 +498,40 @@ double TLabeledSaturationPressureInput::TDewTMean(double TMean) {
     return result;
   double hEvapIn = 0.0;
   FOnGetHEvapIn(hEvapIn);
-  double tDew = result;
-  if (Refrigerant()->EvapTDewTMeanHEvapIn(TMean, hEvapIn, tDew))
-    result = tDew;
-  return result;
+  double tDew = UndefinedValue;
+  if (!Refrigerant()->EvapTDewTMeanHEvapIn(TMean, hEvapIn, tDew) || !IsDefined(tDew))
+    return UndefinedValue;
+  return tDew;
+}
+
+namespace {
+// How many kelvin a mean-temperature limit moves inwards at most to find one the conversion serves.
+constexpr int MeanLimitSteps = 200;
+} // namespace
+
+bool TLabeledSaturationPressureInput::TMeanLimits(double& TMin, double& TMax) {
+  if (!FOnGetHEvapIn || Refrigerant() == nullptr)
+    return false;
+  double tDewMin = 0.0;
+  double tDewMax = 0.0;
+  if (!SaturationHandler().DewTemperatureLimits(tDewMin, tDewMax))
+    return false;
+  double hEvapIn = 0.0;
+  FOnGetHEvapIn(hEvapIn);
+  // The conversion may fail at the ends of the range (near the critical point, for one): each
+  // end moves inwards a kelvin at a time to the first dew temperature it serves both ways.
+  const auto meanOf = [&](double TDew, double Step, double& TMean) {
+    for (int i = 0; i <= MeanLimitSteps; ++i, TDew += Step) {
+      double tDewBack = UndefinedValue;
+      if (TDew < tDewMin || TDew > tDewMax)
+        return false;
+      if (Refrigerant()->EvapTMeanTDewHEvapIn(TDew, hEvapIn, TMean) && IsDefined(TMean) &&
+          Refrigerant()->EvapTDewTMeanHEvapIn(TMean, hEvapIn, tDewBack) && IsDefined(tDewBack))
+        return true;
+    }
+    return false;
+  };
+  return meanOf(tDewMin, 1.0, TMin) && meanOf(tDewMax, -1.0, TMax) && TMin <= TMax;
 }
 
 double TLabeledSaturationPressureInput::TMeanTDew(double TDew) {

@@ -206,10 +206,16 @@ public:
   // With a refrigerant the limits come from its pressure range: these then do nothing.
   void SetMin(double Value) override;
   void SetMax(double Value) override;
-  // The dew temperature (K) of the mean evaporating temperature TMean (K), and the reverse; the
-  // field's own temperature without an enthalpy source or when the conversion fails.
+  // The dew temperature (K) of the mean evaporating temperature TMean (K): the field's own
+  // temperature without a refrigerant or an enthalpy source, the no-result marker when the
+  // conversion fails.
   double TDewTMean(double TMean);
+  // The mean temperature (K) of the dew temperature TDew (K); the field's own temperature without
+  // a refrigerant or an enthalpy source or when the conversion fails.
   double TMeanTDew(double TDew);
+  // The mean temperatures (K) whose dew temperatures the field can take: those of its lowest dew
+  // temperature and of its highest one; false when the refrigerant or the conversion gives none.
+  bool TMeanLimits(double& TMin, double& TMax);
 
 private:
   TGetHEvapInEvent FOnGetHEvapIn;

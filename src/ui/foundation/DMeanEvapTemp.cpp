@@ -9,12 +9,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "model/UUserInteraction.h"
+#include "properties/UNumericSolvers.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UDialogPictures.h"
 #include "properties/UPhysicalUnits.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -85,7 +88,14 @@ void TMeanEvapTempDlg::SetEdit(TLabeledSaturationPressureInput* AEdit) {
   TUnitController* units = AEdit->Handler().UnitController();
   FEditTMean->SetUnitController(units);
   FLblTDew->SetUnitController(units);
-  FEditTMean->SetMinMaxInSI(AEdit->Handler().MinInSI(), AEdit->Handler().MaxInSI());
+  // The mean field takes the means whose dew temperatures the field can hold; without them, the
+  // field's own temperature limits where both are numbers (its highest pressure may have none).
+  double tMin = 0.0;
+  double tMax = 0.0;
+  if (AEdit->TMeanLimits(tMin, tMax))
+    FEditTMean->SetMinMaxInSI(tMin, tMax);
+  else if (IsDefined(AEdit->Handler().MinInSI()) && IsDefined(AEdit->Handler().MaxInSI()))
+    FEditTMean->SetMinMaxInSI(AEdit->Handler().MinInSI(), AEdit->Handler().MaxInSI());
   FTDew = AEdit->TemperatureInC() + ZeroCelsius;
   FEditTMean->SetValueInSI(AEdit->TMeanTDew(FTDew));
   FLblTDew->SetValueInSI(FTDew);
@@ -94,7 +104,15 @@ void TMeanEvapTempDlg::SetEdit(TLabeledSaturationPressureInput* AEdit) {
 void TMeanEvapTempDlg::MeanTemperatureEntered() {
   if (!FEdit)
     return;
-  FTDew = FEdit->TDewTMean(FEditTMean->ValueInSI());
+  const double tDew = FEdit->TDewTMean(FEditTMean->ValueInSI());
+  if (!IsDefined(tDew)) {
+    // The dew point stays as it was, and the mean field shows its mean again.
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             fp::tr("No dew point temperature belongs to this mean temperature."));
+    FEditTMean->SetValueInSI(FEdit->TMeanTDew(FTDew));
+    return;
+  }
+  FTDew = tDew;
   FLblTDew->SetValueInSI(FTDew);
 }
 

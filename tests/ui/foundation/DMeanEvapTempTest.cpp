@@ -18,6 +18,7 @@
 
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UNumericSolvers.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMeanEvapTemp.h"
@@ -80,8 +81,14 @@ TEST_F(MeanEvapTempDialog, OpensWithTheFieldsDewTemperatureAndTheMeanThatBelongs
   EXPECT_LT(mean, ZeroCelsius - 10.0 - 1.0) << "the glide puts the mean well below the dew temperature";
   EXPECT_NEAR(DewOfMean(mean), ZeroCelsius - 10.0, 0.01) << "and that mean gives the dew temperature back";
   EXPECT_EQ(FDialog.EditTMean()->Handler().Decimals(), 1);
-  EXPECT_DOUBLE_EQ(FDialog.EditTMean()->Handler().MinInSI(), FField->Handler().MinInSI()) << "the field's limits";
-  EXPECT_DOUBLE_EQ(FDialog.EditTMean()->Handler().MaxInSI(), FField->Handler().MaxInSI());
+  // The mean field's limits convert to dew temperatures the field holds; the conversion serves
+  // neither of the field's own extremes, so they lie a few kelvin inside.
+  const double dewOfLowest = DewOfMean(FDialog.EditTMean()->Handler().MinInSI());
+  const double dewOfHighest = DewOfMean(FDialog.EditTMean()->Handler().MaxInSI());
+  EXPECT_GE(dewOfLowest, FField->Handler().MinInSI());
+  EXPECT_LT(dewOfLowest, FField->Handler().MinInSI() + 10.0);
+  EXPECT_LE(dewOfHighest, FField->Handler().Max() + ZeroCelsius + 1e-9);
+  EXPECT_GT(dewOfHighest, FField->Handler().Max() + ZeroCelsius - 10.0);
   EXPECT_EQ(FDialog.EditTMean()->EditLabel()->text(), QStringLiteral("°C"));
 }
 
@@ -95,12 +102,33 @@ TEST_F(MeanEvapTempDialog, AnEnteredMeanTemperatureGivesItsDewTemperature) {
   EXPECT_NEAR(FField->TemperatureInC(), -10.0, 1e-9) << "the field changes only when the caller takes the result";
 }
 
+// R448A's highest stored pressure has no saturation temperature: the mean field still takes the
+// means of every dew temperature the field can hold, and each gives its dew temperature.
+TEST_F(MeanEvapTempDialog, AGlidingBlendWithoutASaturationAtItsHighestPressureTakesItsMeans) {
+  FRefrigerant->SetRNumber("R448A");
+  FField->SetRefrigerant(nullptr);
+  FField->SetRefrigerant(FRefrigerant.Get());
+  FField->SetTemperatureInC(-10.0);
+  FHEvapIn = FRefrigerant->HBubT(ZeroCelsius + 35.0);
+  ASSERT_FALSE(IsDefined(FField->Handler().MaxInSI())) << "the fault this case is about";
+  FDialog.SetEdit(FField);
+  TNumericValueHandler& mean = FDialog.EditTMean()->Handler();
+  EXPECT_LT(mean.MinInSI(), ZeroCelsius - 60.0);
+  EXPECT_GT(mean.MaxInSI(), ZeroCelsius + 50.0);
+  for (const double limit : {mean.MinInSI(), mean.MaxInSI()})
+    EXPECT_TRUE(IsDefined(FField->TDewTMean(limit))) << limit << " K has a dew temperature";
+  Enter(QStringLiteral("-20"));
+  EXPECT_TRUE(FUser->Messages.empty());
+  EXPECT_NEAR(FDialog.TDew(), DewOfMean(ZeroCelsius - 20.0), 1e-6);
+  EXPECT_GT(FDialog.TDew(), ZeroCelsius - 20.0 + 1.0) << "the glide puts the dew point above the mean";
+}
+
 TEST_F(MeanEvapTempDialog, TextThatIsNoNumberIsRefusedWithTheMessage) {
   Enter(QStringLiteral("minus 20"));
   ASSERT_EQ(FUser->Messages.size(), 1u);
   EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
   EXPECT_EQ(FUser->Messages[0].Text,
-            "minus 20 is not a valid numeric input\nThe value must lie between -73.15 \u00B0C and 86.18 \u00B0C.");
+            "minus 20 is not a valid numeric input\nThe value must lie between -66.82 \u00B0C and 77.9 \u00B0C.");
   EXPECT_NEAR(FDialog.TDew(), ZeroCelsius - 10.0, 1e-9) << "the dew temperature stays";
 }
 
